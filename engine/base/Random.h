@@ -1,0 +1,18 @@
+#pragma once
+// The process-wide 32-bit Mersenne twister every random choice of the game draws from. It is
+// seeded once from the system's random device on first use; tests reseed it for repeatable runs.
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+std::mt19937& sharedRandomEngine();
+void reseedSharedRandomEngine(uint32_t seed);
+
+// One uniform integer draw in [a, b], both inclusive, with the standard distribution.
+inline int randomInt(int a, int b) {
+    std::uniform_int_distribution<int> distribution(a, b);
+    return distribution(sharedRandomEngine());
+}
+
+} // namespace engine

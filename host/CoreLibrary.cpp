@@ -1,0 +1,9 @@
+// The entry of the shared core library: the JVM hands over its handle when it loads the library.
+#include <jni.h>
+
+#include "engine/jni/JniHelper.h"
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    engine::JniHelper::setJavaVM(vm);
+    return JNI_VERSION_1_6;
+}
