@@ -1,0 +1,1 @@
+klondike_add_test(engine_audio_sound SOURCES audio_sound_test.cpp LIBS engine)
