@@ -8,6 +8,7 @@
 
 #include <atomic>
 
+#include "engine/base/Log.h"
 #include "engine/base/Plist.h"
 
 namespace engine {
@@ -188,8 +189,10 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
+    // An empty folder would send every save into the working directory.
+    if (path.empty()) log("Warning: empty writable path, keeping the per-user data folder");
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_writablePath = withSlash(path);
+    m_writablePath = path.empty() ? defaultWritablePath() : withSlash(path);
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {

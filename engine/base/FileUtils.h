@@ -70,7 +70,7 @@ public:
     bool writeDataToFile(const void* data, size_t size, const std::string& fullPath) const;
 
     // The folder the application may write to, ending in "/". Set by the host program; by
-    // default a per-user data folder.
+    // default (and when set empty) a per-user data folder.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 

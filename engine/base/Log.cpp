@@ -84,34 +84,32 @@ void resetLogSink() {
 
 bool isLogEnabled() { return enabledFlag().load(std::memory_order_relaxed); }
 
-LogCapture::LogCapture() {
-    m_previous = setLogSink([this](const std::string& line) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_lines.push_back(line);
+LogCapture::LogCapture() : m_lines(std::make_shared<Lines>()) {
+    std::shared_ptr<Lines> lines = m_lines;
+    m_previous = setLogSink([lines](const std::string& line) {
+        std::lock_guard<std::mutex> lock(lines->mutex);
+        lines->lines.push_back(line);
     });
 }
 
-LogCapture::~LogCapture() {
-    if (m_previous) setLogSink(m_previous);
-    else setLogSink(LogSink());
-}
+LogCapture::~LogCapture() { setLogSink(m_previous); }
 
 std::vector<std::string> LogCapture::lines() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_lines;
+    std::lock_guard<std::mutex> lock(m_lines->mutex);
+    return m_lines->lines;
 }
 
 void LogCapture::clear() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_lines.clear();
+    std::lock_guard<std::mutex> lock(m_lines->mutex);
+    m_lines->lines.clear();
 }
 
 bool LogCapture::contains(const std::string& text) const { return count(text) > 0; }
 
 size_t LogCapture::count(const std::string& text) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_lines->mutex);
     size_t n = 0;
-    for (const auto& line : m_lines)
+    for (const auto& line : m_lines->lines)
         if (line.find(text) != std::string::npos) ++n;
     return n;
 }

@@ -2,6 +2,7 @@
 // The engine's log. Every line goes through one replaceable sink; with no sink installed the line
 // is not even formatted, so trace lines on hot paths cost one atomic load.
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -33,8 +34,13 @@ public:
     void clear();
 
 private:
-    mutable std::mutex m_mutex; // lines may come from any thread
-    std::vector<std::string> m_lines;
+    // Shared with the installed sink: a thread still inside the sink when the capture ends must
+    // not write into a destroyed object.
+    struct Lines {
+        std::mutex mutex; // lines may come from any thread
+        std::vector<std::string> lines;
+    };
+    std::shared_ptr<Lines> m_lines;
     LogSink m_previous;
 };
 

@@ -27,6 +27,8 @@ bool readDict(const XMLElement* dict, ValueMap& out, int depth) {
         if (std::string(key->Name()) != "key") continue;
         const XMLElement* valueElement = key->NextSiblingElement();
         if (!valueElement) break;
+        // A key without a value must not swallow the next key.
+        if (std::string(valueElement->Name()) == "key") continue;
         Value value;
         if (readValue(valueElement, value, depth + 1)) out[textOf(key)] = std::move(value);
         key = valueElement;

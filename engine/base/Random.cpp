@@ -1,5 +1,7 @@
 #include "engine/base/Random.h"
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 std::mt19937& sharedRandomEngine() {
@@ -8,5 +10,14 @@ std::mt19937& sharedRandomEngine() {
 }
 
 void reseedSharedRandomEngine(uint32_t seed) { sharedRandomEngine().seed(seed); }
+
+int randomInt(int a, int b) {
+    if (b < a) {
+        log("Warning: randomInt called with an empty range [%d, %d]", a, b);
+        return a;
+    }
+    std::uniform_int_distribution<int> distribution(a, b);
+    return distribution(sharedRandomEngine());
+}
 
 } // namespace engine

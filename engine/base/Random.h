@@ -9,10 +9,8 @@ namespace engine {
 std::mt19937& sharedRandomEngine();
 void reseedSharedRandomEngine(uint32_t seed);
 
-// One uniform integer draw in [a, b], both inclusive, with the standard distribution.
-inline int randomInt(int a, int b) {
-    std::uniform_int_distribution<int> distribution(a, b);
-    return distribution(sharedRandomEngine());
-}
+// One uniform integer draw in [a, b], both inclusive, with the standard distribution. A reversed
+// range (which the distribution leaves undefined) answers a without drawing.
+int randomInt(int a, int b);
 
 } // namespace engine

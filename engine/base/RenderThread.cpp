@@ -30,9 +30,12 @@ size_t RenderThreadQueue::pendingCount() const {
 }
 
 void RenderThreadQueue::clear() {
+    // Destroyed outside the lock: a dropped function's captures may post again as they go.
     std::vector<std::function<void()>> functions;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    functions.swap(m_functions);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        functions.swap(m_functions);
+    }
 }
 
 } // namespace engine

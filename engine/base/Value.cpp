@@ -24,15 +24,17 @@ I saturate(double d) {
     return static_cast<I>(d);
 }
 
-std::string formatNumber(double d) {
+// The shortest text that reads back as the same number of the held precision, so a float 0.1
+// reads "0.1" and not the digits of its double widening.
+template <typename F>
+std::string formatNumber(F value) {
+    constexpr int kMaxDigits = std::numeric_limits<F>::max_digits10;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*g", 17, d);
-    // Prefer the shortest text that reads back the same.
-    for (int precision = 1; precision < 17; ++precision) {
-        char shorter[64];
-        std::snprintf(shorter, sizeof shorter, "%.*g", precision, d);
-        if (std::strtod(shorter, nullptr) == d) return shorter;
+    for (int precision = 1; precision < kMaxDigits; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
+        if (static_cast<F>(std::strtod(buffer, nullptr)) == value) return buffer;
     }
+    std::snprintf(buffer, sizeof buffer, "%.*g", kMaxDigits, static_cast<double>(value));
     return buffer;
 }
 } // namespace

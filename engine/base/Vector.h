@@ -40,10 +40,11 @@ public:
     size_t capacity() const { return m_data.capacity(); }
     void reserve(size_t n) { m_data.reserve(n); }
 
-    T at(size_t index) const { return m_data.at(index); }
-    T operator[](size_t index) const { return m_data[index]; }
-    T front() const { return m_data.front(); }
-    T back() const { return m_data.back(); }
+    // Out of range (or empty) answers null rather than throwing or reading past the end.
+    T at(size_t index) const { return index < m_data.size() ? m_data[index] : nullptr; }
+    T operator[](size_t index) const { return at(index); }
+    T front() const { return m_data.empty() ? nullptr : m_data.front(); }
+    T back() const { return m_data.empty() ? nullptr : m_data.back(); }
 
     iterator begin() { return m_data.begin(); }
     iterator end() { return m_data.end(); }
@@ -79,6 +80,7 @@ public:
     }
     // Removes the first occurrence (or every occurrence); answers whether one was removed.
     bool eraseObject(T object, bool removeAll = false) {
+        if (!object) return false;
         bool removed = false;
         for (auto it = m_data.begin(); it != m_data.end();) {
             if (*it == object) {
@@ -109,7 +111,9 @@ public:
         m_data[index] = object;
         old->release();
     }
-    void swap(size_t a, size_t b) { std::swap(m_data.at(a), m_data.at(b)); }
+    void swap(size_t a, size_t b) {
+        if (a < m_data.size() && b < m_data.size()) std::swap(m_data[a], m_data[b]);
+    }
     void reverse() { std::reverse(m_data.begin(), m_data.end()); }
     void clear() {
         std::vector<T> old;
