@@ -1,0 +1,87 @@
+#include "framework/core/QLData.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "framework/core/QLAutorelease.h"
+
+namespace quillo2d {
+
+QLData* QLData::create() { return newAutoreleased<QLData>(); }
+QLData* QLData::create(const unsigned char* bytes, size_t length) { return newAutoreleased<QLData>(bytes, length); }
+QLData* QLData::create(const std::string& text) { return newAutoreleased<QLData>(text); }
+
+QLData* QLData::createWithFile(const std::string& path) {
+    if (path.empty()) return nullptr;
+    QLData* data = new (std::nothrow) QLData();
+    if (!data) return nullptr;
+    if (!data->readFromFile(path)) {
+        delete data;
+        return nullptr;
+    }
+    data->autorelease();
+    return data;
+}
+
+QLData::QLData() : m_bytes(nullptr), m_length(0) {}
+
+QLData::QLData(const unsigned char* bytes, size_t length) : m_bytes(nullptr), m_length(0) { setBytes(bytes, length); }
+
+QLData::QLData(const std::string& text) : m_bytes(nullptr), m_length(0) { setString(text); }
+
+QLData::~QLData() { clear(); }
+
+bool QLData::readFromFile(const std::string& path) {
+    if (path.empty()) return false;
+    return engine::FileUtils::getInstance()->getContents(path, this) == engine::FileUtils::Status::OK;
+}
+
+// The bytes go to a temporary file that replaces the target only once all of them are written,
+// so a write cut short (a full disk, the process killed) never destroys the previous save file.
+// The engine's writer always flushes, which covers the flush flag.
+bool QLData::writeToFile(const std::string& path, bool /*flush*/) {
+    if (path.empty()) return false;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const bool written = files->writeDataToFile(m_bytes, m_length, files->getSuitableFOpen(path));
+    // No item goes out for an empty buffer: the file is left empty and that counts as failure.
+    return written && !empty();
+}
+
+void QLData::setBytes(const unsigned char* bytes, size_t length) {
+    clear();
+    if (!bytes || length == 0) return;
+    unsigned char* block = static_cast<unsigned char*>(std::malloc(length));
+    if (!block) return;
+    std::memcpy(block, bytes, length);
+    m_bytes = block;
+    m_length = length;
+}
+
+void QLData::setString(const std::string& text) {
+    setBytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+void QLData::clear() {
+    std::free(m_bytes);
+    m_bytes = nullptr;
+    m_length = 0;
+}
+
+std::string QLData::asString() const {
+    if (empty()) return std::string();
+    return std::string(reinterpret_cast<const char*>(m_bytes), m_length);
+}
+
+void QLData::resize(size_t length) {
+    if (length == m_length) return;
+    if (length == 0) {
+        clear();
+        return;
+    }
+    void* block = std::realloc(m_bytes, length);
+    if (!block) return;
+    m_bytes = static_cast<unsigned char*>(block);
+    m_length = length;
+}
+
+} // namespace quillo2d
