@@ -1,0 +1,17 @@
+#include "framework/core/QLEvent.h"
+
+#include "framework/core/QLAutorelease.h"
+
+namespace quillo2d {
+
+QLEvent* QLEvent::create(const std::string& name, engine::Ref* userData) {
+    return newAutoreleased<QLEvent>(name, userData);
+}
+
+QLEvent::QLEvent(const std::string& name, engine::Ref* userData) : m_name(name), m_userData(nullptr) {
+    engine::assignRetained(m_userData, userData);
+}
+
+QLEvent::~QLEvent() { engine::safeRelease(m_userData); }
+
+} // namespace quillo2d
