@@ -1,5 +1,7 @@
 #include "engine/jni/JniHelper.h"
 
+#include <pthread.h>
+
 #include <atomic>
 
 #include "engine/base/Log.h"
@@ -9,6 +11,17 @@ namespace engine {
 
 namespace {
 std::atomic<JavaVM*> g_vm{nullptr};
+
+// A thread the helper attached is detached when it ends: a dead thread left attached keeps the
+// JVM from shutting down and leaks its Java thread object.
+pthread_key_t g_detachKey;
+pthread_once_t g_detachKeyOnce = PTHREAD_ONCE_INIT;
+
+void detachOnExit(void*) {
+    if (JavaVM* vm = g_vm.load()) vm->DetachCurrentThread();
+}
+
+void makeDetachKey() { pthread_key_create(&g_detachKey, detachOnExit); }
 } // namespace
 
 void JniHelper::setJavaVM(JavaVM* vm) { g_vm.store(vm); }
@@ -22,8 +35,11 @@ JNIEnv* JniHelper::getEnv() {
     jint status = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
     if (status == JNI_OK) return env;
     if (status == JNI_EDETACHED) {
-        // Threads attached here stay attached; the engine's own threads live for the process.
-        if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) return env;
+        if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) {
+            pthread_once(&g_detachKeyOnce, makeDetachKey);
+            pthread_setspecific(g_detachKey, env);
+            return env;
+        }
         log("JniHelper: failed to attach the current thread");
         return nullptr;
     }

@@ -3,6 +3,8 @@ package Quillo2D.Date;
 import java.util.ArrayList;
 import java.util.List;
 
+import Quillo2D.Host.CallRecorder;
+
 /** Stand-in for the host's boot clock: answers a scripted uptime and records each call. */
 public final class QLDateBoot {
     private static double uptime = 0.0;
@@ -12,6 +14,7 @@ public final class QLDateBoot {
 
     public static synchronized double getSystemRealUpTime() {
         calls.add("getSystemRealUpTime");
+        CallRecorder.record("QLDateBoot", "getSystemRealUpTime");
         return uptime;
     }
 
