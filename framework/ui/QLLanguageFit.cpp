@@ -1,0 +1,77 @@
+#include "framework/ui/QLLanguageFit.h"
+
+namespace quillo2d {
+
+namespace {
+template <typename T, typename... Args>
+T* make(Args... args) {
+    T* holder = new (std::nothrow) T(args...);
+    if (holder) holder->autorelease();
+    return holder;
+}
+
+// A slot's object is made on its first set and changed in place afterwards.
+template <typename V>
+void setSlot(QLNumber*& slot, V value) {
+    if (!slot) slot = new (std::nothrow) QLNumber(value);
+    else slot->setValue(value);
+}
+} // namespace
+
+QLLanguageFitNumber* QLLanguageFitNumber::create() { return make<QLLanguageFitNumber>(); }
+QLLanguageFitNumber* QLLanguageFitNumber::create(int v, QLLanguageType l) { return make<QLLanguageFitNumber>(v, l); }
+QLLanguageFitNumber* QLLanguageFitNumber::create(float v, QLLanguageType l) { return make<QLLanguageFitNumber>(v, l); }
+QLLanguageFitNumber* QLLanguageFitNumber::create(double v, QLLanguageType l) { return make<QLLanguageFitNumber>(v, l); }
+QLLanguageFitNumber* QLLanguageFitNumber::create(bool v, QLLanguageType l) { return make<QLLanguageFitNumber>(v, l); }
+
+QLLanguageFitNumber::~QLLanguageFitNumber() {
+    engine::safeRelease(m_current);
+    engine::safeRelease(m_english);
+}
+
+template <typename V>
+void QLLanguageFitNumber::store(V value, QLLanguageType language) {
+    if (language == QLLanguageManager::currentGameLanguage()) setSlot(m_current, value);
+    if (language == kQLLanguageEnglish) setSlot(m_english, value);
+}
+
+void QLLanguageFitNumber::setNumber(int v, QLLanguageType l) { store(v, l); }
+void QLLanguageFitNumber::setNumber(float v, QLLanguageType l) { store(v, l); }
+void QLLanguageFitNumber::setNumber(double v, QLLanguageType l) { store(v, l); }
+void QLLanguageFitNumber::setNumber(bool v, QLLanguageType l) { store(v, l); }
+
+int QLLanguageFitNumber::intValue() const { return readable() ? readable()->intValue() : 0; }
+float QLLanguageFitNumber::floatValue() const { return readable() ? readable()->floatValue() : 0.0f; }
+double QLLanguageFitNumber::doubleValue() const { return readable() ? readable()->doubleValue() : 0.0; }
+bool QLLanguageFitNumber::boolValue() const { return readable() && readable()->boolValue(); }
+
+QLLanguageFitString* QLLanguageFitString::create() { return make<QLLanguageFitString>(); }
+QLLanguageFitString* QLLanguageFitString::create(const std::string& text, QLLanguageType l) {
+    return make<QLLanguageFitString>(text, l);
+}
+
+QLLanguageFitString::~QLLanguageFitString() {
+    engine::safeRelease(m_current);
+    engine::safeRelease(m_english);
+}
+
+void QLLanguageFitString::setString(const std::string& text, QLLanguageType language) {
+    if (language == QLLanguageManager::currentGameLanguage()) {
+        engine::safeRelease(m_current);
+        m_current = new (std::nothrow) QLString(text);
+    }
+    if (language == kQLLanguageEnglish) {
+        engine::safeRelease(m_english);
+        m_english = new (std::nothrow) QLString(text);
+    }
+}
+
+QLLanguageFitVec2* QLLanguageFitVec2::create() { return make<QLLanguageFitVec2>(); }
+QLLanguageFitVec2* QLLanguageFitVec2::create(const engine::Vec2& p, QLLanguageType l) { return make<QLLanguageFitVec2>(p, l); }
+QLLanguageFitVec2* QLLanguageFitVec2::create(float x, float y, QLLanguageType l) { return make<QLLanguageFitVec2>(x, y, l); }
+QLLanguageFitSize* QLLanguageFitSize::create() { return make<QLLanguageFitSize>(); }
+QLLanguageFitSize* QLLanguageFitSize::create(const engine::Size& s, QLLanguageType l) { return make<QLLanguageFitSize>(s, l); }
+QLLanguageFitRect* QLLanguageFitRect::create() { return make<QLLanguageFitRect>(); }
+QLLanguageFitRect* QLLanguageFitRect::create(const engine::Rect& r, QLLanguageType l) { return make<QLLanguageFitRect>(r, l); }
+
+} // namespace quillo2d
