@@ -66,6 +66,38 @@ bool readValue(const XMLElement* e, Value& out, int depth) {
     return true;
 }
 
+// The XML parser drops text made only of white space, so a string "  " would read as "". Such
+// text is wrapped as character data first, which the parser keeps as it is.
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string keepBlankText(const std::string& text) {
+    static const char* const kTextElements[] = {"string", "key"};
+    std::string result;
+    const std::string* source = &text;
+    for (const char* name : kTextElements) {
+        const std::string open = std::string("<") + name + ">";
+        const std::string close = std::string("</") + name + ">";
+        std::string out;
+        size_t copied = 0;
+        for (size_t at = source->find(open); at != std::string::npos; at = source->find(open, at + 1)) {
+            size_t begin = at + open.size();
+            size_t end = begin;
+            while (end < source->size() && isXmlSpace((*source)[end])) ++end;
+            if (end == begin || source->compare(end, close.size(), close) != 0) continue;
+            out.append(*source, copied, begin - copied);
+            out += "<![CDATA[";
+            out.append(*source, begin, end - begin);
+            out += "]]>";
+            copied = end;
+        }
+        if (copied == 0) continue;
+        out.append(*source, copied, std::string::npos);
+        result.swap(out);
+        source = &result;
+    }
+    return source == &text ? text : result;
+}
+
 void writeValue(tinyxml2::XMLDocument& doc, XMLElement* parent, const Value& value);
 
 void writeMapEntries(tinyxml2::XMLDocument& doc, XMLElement* dict, std::vector<std::pair<std::string, const Value*>> entries) {
@@ -129,7 +161,8 @@ void writeValue(tinyxml2::XMLDocument& doc, XMLElement* parent, const Value& val
 Value parse(const std::string& text) {
     if (text.empty()) return Value();
     tinyxml2::XMLDocument doc;
-    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return Value();
+    const std::string kept = keepBlankText(text);
+    if (doc.Parse(kept.data(), kept.size()) != tinyxml2::XML_SUCCESS) return Value();
     const XMLElement* plist = doc.FirstChildElement("plist");
     const XMLElement* root = plist ? plist->FirstChildElement() : doc.FirstChildElement();
     if (!root) return Value();

@@ -23,9 +23,10 @@ TEST(EnginePlist, ReadsWhatPlistlibWrites) {
     ASSERT_EQ(written.exitCode, 0);
 
     ValueMap root = engine::FileUtils::getInstance()->getValueMapFromFile(path);
-    ASSERT_EQ(root.size(), 10u);
+    ASSERT_EQ(root.size(), 11u);
     EXPECT_EQ(root["text"], Value(u8"Gr\u00fc\u00dfe \u4e16\u754c <&> \"q\""));
     EXPECT_EQ(root["empty"], Value(""));
+    EXPECT_EQ(root["blank"], Value("  \n "));
     EXPECT_EQ(root["count"], Value(42));
     EXPECT_EQ(root["negative"], Value(-7));
     EXPECT_EQ(root["ratio"], Value(0.25));
@@ -57,6 +58,7 @@ TEST(EnginePlist, PlistlibReadsBackWhatThisLayerWrites) {
     ValueMap root;
     root["text"] = Value(u8"Gr\u00fc\u00dfe \u4e16\u754c <&> \"q\"");
     root["empty"] = Value("");
+    root["blank"] = Value(" ");
     root["int"] = Value(-12);
     root["byte"] = Value(static_cast<unsigned char>(200));
     root["unsigned"] = Value(4000000000u);
@@ -76,7 +78,7 @@ TEST(EnginePlist, PlistlibReadsBackWhatThisLayerWrites) {
     ASSERT_EQ(dumped.exitCode, 0);
     // A none value has no element of its own and is left out, in a dictionary and in an array.
     EXPECT_EQ(dumped.output,
-              "{\"byNumber\":{\"-2\":true,\"7\":\"seven\"},\"byte\":200,\"double\":0.1,\"empty\":\"\","
+              "{\"blank\":\" \",\"byNumber\":{\"-2\":true,\"7\":\"seven\"},\"byte\":200,\"double\":0.1,\"empty\":\"\","
               "\"float\":0.1,\"int\":-12,\"list\":[1,\"two\",[],{\"leaf\":\"v\"}],\"no\":false,"
               "\"text\":\"Gr\\u00fc\\u00dfe \\u4e16\\u754c <&> \\\"q\\\"\",\"unsigned\":4000000000,\"yes\":true}");
 
@@ -133,6 +135,21 @@ TEST(EnginePlist, DictionaryEdgeCases) {
     EXPECT_EQ(map.size(), 2u);
     EXPECT_EQ(map.at("kept"), Value("yes"));
     EXPECT_EQ(map.at("after"), Value(3));
+}
+
+TEST(EnginePlist, TextKeepsItsWhiteSpaceAndEntities) {
+    Value root = engine::plist::parse(
+        "<plist><dict><key> </key><string>  </string><key>padded</key><string> a </string>"
+        "<key>lines</key><string>x\ny</string><key>entities</key><string>&#x1F0A1;&amp;&lt;</string>"
+        "<key>closed</key><string/><key>cdata</key><string><![CDATA[<b>]]></string></dict></plist>");
+    const ValueMap& map = root.asValueMap();
+    ASSERT_EQ(map.size(), 6u);
+    EXPECT_EQ(map.at(" "), Value("  "));
+    EXPECT_EQ(map.at("padded"), Value(" a "));
+    EXPECT_EQ(map.at("lines"), Value("x\ny"));
+    EXPECT_EQ(map.at("entities"), Value(u8"\U0001F0A1&<"));
+    EXPECT_EQ(map.at("closed"), Value(""));
+    EXPECT_EQ(map.at("cdata"), Value("<b>"));
 }
 
 TEST(EnginePlist, DeeplyNestedFileDoesNotCrash) {

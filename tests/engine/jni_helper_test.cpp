@@ -133,18 +133,16 @@ TEST_F(EngineJni, ArgumentsOfEveryKindPassThrough) {
 }
 
 TEST_F(EngineJni, AThreadTheHelperAttachedIsDetachedWhenItEnds) {
-    int before = JniHelper::callStaticIntMethod(kProbe, "liveThreadCount", "()I");
-    ASSERT_GT(before, 0);
-    int seenInside = 0;
+    bool aliveInside = false;
     double uptime = -1.0;
     std::thread worker([&] {
         uptime = JniHelper::callStaticDoubleMethod(kBoot, "getSystemRealUpTime", "()D");
-        seenInside = JniHelper::callStaticIntMethod(kProbe, "liveThreadCount", "()I");
+        aliveInside = JniHelper::callStaticBooleanMethod(kProbe, "rememberCaller", "()Z");
     });
     worker.join();
     EXPECT_GE(uptime, 0.0);
-    EXPECT_EQ(seenInside, before + 1);
-    EXPECT_EQ(JniHelper::callStaticIntMethod(kProbe, "liveThreadCount", "()I"), before);
+    EXPECT_TRUE(aliveInside);
+    EXPECT_FALSE(JniHelper::callStaticBooleanMethod(kProbe, "lastCallerAlive", "()Z"));
 }
 
 TEST_F(EngineJni, WithoutAJavaVmEveryCallAnswersItsDefault) {

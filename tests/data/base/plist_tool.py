@@ -10,6 +10,7 @@ import sys
 SAMPLE = {
     "text": "Gr\u00fc\u00dfe \u4e16\u754c <&> \"q\"",
     "empty": "",
+    "blank": "  \n ",
     "count": 42,
     "negative": -7,
     "ratio": 0.25,

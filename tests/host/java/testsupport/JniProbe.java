@@ -45,7 +45,16 @@ public final class JniProbe {
 
     public static void throwingVoid() { throw new IllegalStateException("probe"); }
 
-    public static int liveThreadCount() { return Thread.getAllStackTraces().size(); }
+    private static Thread lastCaller;
+
+    /** Remembers the calling thread; answers whether it is alive as seen from Java. */
+    public static synchronized boolean rememberCaller() {
+        lastCaller = Thread.currentThread();
+        return lastCaller.isAlive();
+    }
+
+    /** A native thread attached to the JVM stays alive to Java until it is detached. */
+    public static synchronized boolean lastCallerAlive() { return lastCaller != null && lastCaller.isAlive(); }
 
     public static native void nativePost(int thread, int sequence);
 
