@@ -13,7 +13,9 @@ namespace {
 JavaVM* g_vm = nullptr;
 
 void create() {
-    std::string classPath = "-Djava.class.path=" + javaClassesDir();
+    // The test classes (probes, test mains) are always there, so a test binary run by hand
+    // behaves as under CTest.
+    std::string classPath = "-Djava.class.path=" + javaClassesDir() + ":" + KLONDIKE_TEST_JAVA_CLASSES_DIR;
     const char* extra = std::getenv("KLONDIKE_EXTRA_CLASSPATH");
     if (extra && *extra) classPath += std::string(":") + extra;
     std::vector<std::string> options = {classPath, "-Xcheck:jni", "-Xrs", "-Djava.awt.headless=true"};
