@@ -4,4 +4,13 @@ target_sources(quillo2d_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QLEventListener.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QLEventListenerHandler.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QLEventCenter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QLDate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QLDateTimer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QLDateBoot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QLDateBoot_Android.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QLVersion.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QLHttpRequest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QLDateListener.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QLDateListenerHandler.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QLDateOnline.cpp
 )

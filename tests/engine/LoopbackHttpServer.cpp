@@ -20,6 +20,7 @@ constexpr size_t kMaxRequestBytes = 64 * 1024;
 constexpr int kMaxReadPolls = 250; // a client that stalls mid-request is given up after ~5 s
 constexpr auto kPumpBound = std::chrono::seconds(20);
 constexpr auto kPumpPause = std::chrono::milliseconds(1);
+std::atomic<int> g_requestsSeen{0};
 } // namespace
 
 bool pumpRenderThreadUntil(const std::function<bool()>& done) {
@@ -65,6 +66,11 @@ std::vector<std::string> LoopbackHttpServer::requestLines() const {
     return m_lines;
 }
 
+std::vector<int> LoopbackHttpServer::requestOrder() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_order;
+}
+
 void LoopbackHttpServer::serve() {
     while (!m_stop) {
         pollfd entry{m_listenFd, POLLIN, 0};
@@ -88,6 +94,7 @@ void LoopbackHttpServer::handle(int connection) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_lines.push_back(request.substr(0, request.find("\r\n")));
+        m_order.push_back(++g_requestsSeen);
     }
     ++m_requests;
     if (m_mode == Mode::Silent) {

@@ -25,6 +25,9 @@ public:
     int requestCount() const { return m_requests.load(); }
     // The request lines received so far, such as "GET /time HTTP/1.1".
     std::vector<std::string> requestLines() const;
+    // For each request received, its place among the requests of every server of the process
+    // (1 for the first), so tests can tell the order in which servers were asked.
+    std::vector<int> requestOrder() const;
 
 private:
     void serve();
@@ -39,6 +42,7 @@ private:
     std::atomic<int> m_requests;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_lines;
+    std::vector<int> m_order;
     std::vector<int> m_heldConnections;
     std::thread m_thread;
 };

@@ -23,3 +23,16 @@ if(NOT KLONDIKE_SANITIZE)
   set_property(TEST framework_core_event_center_threads_tsan_test APPEND PROPERTY ENVIRONMENT
       "TSAN_OPTIONS=halt_on_error=1")
 endif()
+
+klondike_add_test(framework_core_date_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/QLDateTest.cpp ${CMAKE_CURRENT_LIST_DIR}/QLVersionTest.cpp
+  LIBS quillo2d_core engine)
+
+klondike_add_test(framework_core_date_boot_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/QLDateBootTest.cpp
+  LIBS quillo2d_core engine JVM)
+# The same program in a JVM whose class path lacks the Java side.
+add_test(NAME framework_core_date_boot_missing_class_test
+  COMMAND framework_core_date_boot_test --gtest_filter=QLDateBootMissingClass.*)
+set_tests_properties(framework_core_date_boot_missing_class_test PROPERTIES TIMEOUT 300 ENVIRONMENT
+  "KLONDIKE_JAVA_CLASSES=${CMAKE_CURRENT_BINARY_DIR}/no-java-classes;ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")

@@ -1,0 +1,185 @@
+#include "framework/core/QLDate.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "framework/core/QLAutorelease.h"
+#include "framework/core/QLCoder.h"
+#include "framework/core/QLNumber.h"
+
+namespace quillo2d {
+
+namespace {
+constexpr double kMicrosecondsPerSecond = 1000000.0;
+constexpr int kTmYearBase = 1900;
+constexpr int kDaysPerWeek = 7;
+constexpr time_t kMktimeFailure = static_cast<time_t>(-1);
+constexpr size_t kStringBufferSize = 64;
+
+// Seconds that truncate to a time_t without overflow; the bounds are powers of two, exact as
+// doubles, so the comparisons cannot round into the undefined range.
+bool fitsTimeT(double seconds) {
+    return std::isfinite(seconds) && seconds >= static_cast<double>(std::numeric_limits<time_t>::min()) &&
+           seconds < static_cast<double>(std::numeric_limits<time_t>::max());
+}
+} // namespace
+
+const char* const QLDate::kSecondsKey = "s";
+
+QLDate* QLDate::now() { return newAutoreleased<QLDate>(); }
+
+QLDate* QLDate::create() { return newAutoreleased<QLDate>(); }
+
+QLDate* QLDate::createWithSecondsSinceNow(double seconds) {
+    QLDate* date = newAutoreleased<QLDate>();
+    if (date) date->addSeconds(seconds);
+    return date;
+}
+
+QLDate* QLDate::createWithSecondsSince1970(double seconds) {
+    QLDate* date = new (std::nothrow) QLDate(seconds);
+    if (date) date->autorelease();
+    return date;
+}
+
+QLDate* QLDate::createWithSinceDate(QLDate* date, double seconds) {
+    QLDate* result = newAutoreleased<QLDate>(date);
+    if (result) result->addSeconds(seconds);
+    return result;
+}
+
+QLDate::QLDate() : QLDate(currentSeconds()) {}
+
+QLDate::QLDate(QLDate* date) : QLDate(date ? date->m_seconds : currentSeconds()) {}
+
+QLDate::QLDate(double seconds) : QLCoding(), m_seconds(seconds), m_timestructValid(false) {}
+
+double QLDate::currentSeconds() {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    const long long micros = std::chrono::duration_cast<std::chrono::microseconds>(since).count();
+    return static_cast<double>(micros) / kMicrosecondsPerSecond;
+}
+
+void QLDate::setSeconds(double seconds) {
+    m_seconds = seconds;
+    m_timestruct.reset();
+}
+
+void QLDate::addSeconds(double seconds) { setSeconds(m_seconds + seconds); }
+
+QLDate& QLDate::operator+=(double seconds) {
+    addSeconds(seconds);
+    return *this;
+}
+
+QLDate QLDate::operator+(double seconds) const { return QLDate(m_seconds + seconds); }
+
+double QLDate::timeIntervalSinceDate(const QLDate* other) const {
+    return other ? m_seconds - other->m_seconds : m_seconds;
+}
+
+// Seconds that are not finite, beyond time_t or beyond the calendar's years give a zeroed
+// record rather than an undefined conversion.
+void QLDate::loadTimestruct() {
+    if (m_timestruct) return;
+    m_timestruct.reset(new (std::nothrow) std::tm());
+    if (!m_timestruct) return;
+    m_timestructValid = false;
+    if (!fitsTimeT(m_seconds)) return;
+    const time_t whole = static_cast<time_t>(std::trunc(m_seconds));
+    tzset(); // the local-time conversion itself need not notice a changed time zone
+    std::tm local{};
+    if (!localtime_r(&whole, &local)) return;
+    *m_timestruct = local;
+    m_timestructValid = true;
+}
+
+int QLDate::getYear() {
+    loadTimestruct();
+    return m_timestruct ? m_timestruct->tm_year + kTmYearBase : 0;
+}
+
+int QLDate::getMonth() {
+    loadTimestruct();
+    return m_timestruct ? m_timestruct->tm_mon + 1 : 0;
+}
+
+int QLDate::getDay() {
+    loadTimestruct();
+    return m_timestruct ? m_timestruct->tm_mday : 0;
+}
+
+int QLDate::getHour() {
+    loadTimestruct();
+    return m_timestruct ? m_timestruct->tm_hour : 0;
+}
+
+int QLDate::getMinute() {
+    loadTimestruct();
+    return m_timestruct ? m_timestruct->tm_min : 0;
+}
+
+int QLDate::getSecond() {
+    loadTimestruct();
+    return m_timestruct ? m_timestruct->tm_sec : 0;
+}
+
+int QLDate::getWeekday() {
+    loadTimestruct();
+    if (!m_timestruct) return 0;
+    return m_timestruct->tm_wday == 0 ? kDaysPerWeek : m_timestruct->tm_wday;
+}
+
+void QLDate::setField(int std::tm::*field, int value) {
+    loadTimestruct();
+    // A date without a calendar form keeps its seconds: a zeroed record is no base to build on.
+    if (!m_timestruct || !m_timestructValid) return;
+    std::tm changed = *m_timestruct; // keeps the old daylight-saving flag for mktime
+    changed.*field = value;
+    const time_t result = mktime(&changed);
+    if (result == kMktimeFailure) return;
+    setSeconds(static_cast<double>(result));
+}
+
+void QLDate::setYear(int year) { setField(&std::tm::tm_year, year - kTmYearBase); }
+void QLDate::setMonth(int month) { setField(&std::tm::tm_mon, month - 1); }
+void QLDate::setDay(int day) { setField(&std::tm::tm_mday, day); }
+void QLDate::setHour(int hour) { setField(&std::tm::tm_hour, hour); }
+void QLDate::setMinute(int minute) { setField(&std::tm::tm_min, minute); }
+void QLDate::setSecond(int second) { setField(&std::tm::tm_sec, second); }
+
+std::string QLDate::getString(int format) {
+    char buffer[kStringBufferSize];
+    switch (format) {
+    case kStringFormatDate:
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", getYear(), getMonth(), getDay());
+        break;
+    case kStringFormatTime:
+        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", getHour(), getMinute(), getSecond());
+        break;
+    default:
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", getYear(), getMonth(), getDay(),
+                      getHour(), getMinute(), getSecond());
+        break;
+    }
+    return buffer;
+}
+
+bool QLDate::isEqual(const QLDate& other) const { return QLNumber::isDoubleEqual(m_seconds, other.m_seconds); }
+
+bool QLDate::isEqual(const QLDate* other) const {
+    if (other == this) return true;
+    return other && isEqual(*other);
+}
+
+void QLDate::encodeWithCoder(QLCoder* coder) {
+    if (coder) coder->encodeDoubleForKey(m_seconds, kSecondsKey);
+}
+
+void QLDate::initWithCoder(QLCoder* coder) {
+    if (coder) setSeconds(coder->decodeDoubleForKey(kSecondsKey, m_seconds));
+}
+
+} // namespace quillo2d
