@@ -26,13 +26,16 @@ I saturate(double d) {
 
 // The shortest text that reads back as the same number of the held precision, so a float 0.1
 // reads "0.1" and not the digits of its double widening.
+float parseNumber(const char* text, float) { return std::strtof(text, nullptr); }
+double parseNumber(const char* text, double) { return std::strtod(text, nullptr); }
+
 template <typename F>
 std::string formatNumber(F value) {
     constexpr int kMaxDigits = std::numeric_limits<F>::max_digits10;
     char buffer[64];
     for (int precision = 1; precision < kMaxDigits; ++precision) {
         std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
-        if (static_cast<F>(std::strtod(buffer, nullptr)) == value) return buffer;
+        if (parseNumber(buffer, value) == value) return buffer;
     }
     std::snprintf(buffer, sizeof buffer, "%.*g", kMaxDigits, static_cast<double>(value));
     return buffer;

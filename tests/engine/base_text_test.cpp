@@ -66,6 +66,7 @@ TEST(EngineValue, ScalarConversionsAndText) {
         {"byte", Value(static_cast<unsigned char>(255)), 255, 255.0, true, "255"},
         {"unsigned", Value(4000000000u), static_cast<int>(4000000000u), 4e9, true, "4000000000"},
         {"float", Value(0.1f), 0, static_cast<double>(0.1f), true, "0.1"},
+        {"largest float", Value(FLT_MAX), 2147483647, static_cast<double>(FLT_MAX), true, "3.4028235e+38"},
         {"double", Value(2.5), 2, 2.5, true, "2.5"},
         {"huge double saturates", Value(1e300), 2147483647, 1e300, true, "1e+300"},
         {"true", Value(true), 1, 1.0, true, "true"},
