@@ -1,0 +1,17 @@
+#include "engine/scene/Touch.h"
+
+namespace engine {
+
+void Touch::setTouchInfo(int id, const Vec2& location) {
+    m_id = id;
+    m_location = location;
+    m_previousLocation = location;
+    m_startLocation = location;
+}
+
+void Touch::moveTo(const Vec2& location) {
+    m_previousLocation = m_location;
+    m_location = location;
+}
+
+} // namespace engine
