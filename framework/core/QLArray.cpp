@@ -5,11 +5,7 @@
 
 #include "engine/base/Random.h"
 #include "framework/core/QLAutorelease.h"
-#include "framework/core/QLDictionary.h"
-#include "framework/core/QLNumber.h"
 #include "framework/core/QLRandom.h"
-#include "framework/core/QLString.h"
-#include "framework/core/QLTypedGetters.h"
 
 namespace quillo2d {
 
@@ -115,8 +111,5 @@ engine::Ref* QLArray::getRandomObject() const {
     std::uniform_int_distribution<long> distribution(0, count() - 1);
     return m_data[static_cast<size_t>(distribution(engine::sharedRandomEngine()))];
 }
-
-QL_TYPED_GETTERS_ALL(QL_TYPED_GETTERS_BASIC, QLArray, long, QLDictionary)
-QL_NUMBER_GETTER_STATIC(QLArray, long)
 
 } // namespace quillo2d

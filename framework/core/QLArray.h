@@ -7,6 +7,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
+#include "framework/core/QLTypedValue.h"
 
 namespace quillo2d {
 
@@ -72,43 +73,59 @@ public:
     bool contains(engine::Ref* value) const { return getIndex(value) >= 0; }
     engine::Ref* getRandomObject() const;
 
-    static int tryToGetIntValue(QLArray* array, long index);
-    static int tryToGetIntValue(QLArray* array, long index, int defaultValue);
-    int tryToGetIntValue(long index, int defaultValue) const;
-    static unsigned int tryToGetUIntValue(QLArray* array, long index);
-    static unsigned int tryToGetUIntValue(QLArray* array, long index, unsigned int defaultValue);
-    unsigned int tryToGetUIntValue(long index, unsigned int defaultValue) const;
-    static int64_t tryToGetInt64Value(QLArray* array, long index);
-    static int64_t tryToGetInt64Value(QLArray* array, long index, int64_t defaultValue);
-    int64_t tryToGetInt64Value(long index, int64_t defaultValue) const;
-    static uint64_t tryToGetUInt64Value(QLArray* array, long index);
-    static uint64_t tryToGetUInt64Value(QLArray* array, long index, uint64_t defaultValue);
-    uint64_t tryToGetUInt64Value(long index, uint64_t defaultValue) const;
-    static float tryToGetFloatValue(QLArray* array, long index);
-    static float tryToGetFloatValue(QLArray* array, long index, float defaultValue);
-    float tryToGetFloatValue(long index, float defaultValue) const;
-    static double tryToGetDoubleValue(QLArray* array, long index);
-    static double tryToGetDoubleValue(QLArray* array, long index, double defaultValue);
-    double tryToGetDoubleValue(long index, double defaultValue) const;
-    static bool tryToGetBoolValue(QLArray* array, long index);
-    static bool tryToGetBoolValue(QLArray* array, long index, bool defaultValue);
-    bool tryToGetBoolValue(long index, bool defaultValue) const;
+    static int tryToGetIntValue(QLArray* a, long index) { return tryToGetIntValue(a, index, 0); }
+    static int tryToGetIntValue(QLArray* a, long index, int def) { return typedvalue::toInt(find(a, index), def); }
+    int tryToGetIntValue(long index, int def) const { return typedvalue::toInt(objectAtIndex(index), def); }
+
+    static unsigned int tryToGetUIntValue(QLArray* a, long index) { return tryToGetUIntValue(a, index, 0u); }
+    static unsigned int tryToGetUIntValue(QLArray* a, long index, unsigned int def) { return typedvalue::toUInt(find(a, index), def); }
+    unsigned int tryToGetUIntValue(long index, unsigned int def) const { return typedvalue::toUInt(objectAtIndex(index), def); }
+
+    static int64_t tryToGetInt64Value(QLArray* a, long index) { return tryToGetInt64Value(a, index, 0); }
+    static int64_t tryToGetInt64Value(QLArray* a, long index, int64_t def) { return typedvalue::toInt64(find(a, index), def); }
+    int64_t tryToGetInt64Value(long index, int64_t def) const { return typedvalue::toInt64(objectAtIndex(index), def); }
+
+    static uint64_t tryToGetUInt64Value(QLArray* a, long index) { return tryToGetUInt64Value(a, index, 0u); }
+    static uint64_t tryToGetUInt64Value(QLArray* a, long index, uint64_t def) { return typedvalue::toUInt64(find(a, index), def); }
+    uint64_t tryToGetUInt64Value(long index, uint64_t def) const { return typedvalue::toUInt64(objectAtIndex(index), def); }
+
+    static float tryToGetFloatValue(QLArray* a, long index) { return tryToGetFloatValue(a, index, 0.0f); }
+    static float tryToGetFloatValue(QLArray* a, long index, float def) { return typedvalue::toFloat(find(a, index), def); }
+    float tryToGetFloatValue(long index, float def) const { return typedvalue::toFloat(objectAtIndex(index), def); }
+
+    static double tryToGetDoubleValue(QLArray* a, long index) { return tryToGetDoubleValue(a, index, 0.0); }
+    static double tryToGetDoubleValue(QLArray* a, long index, double def) { return typedvalue::toDouble(find(a, index), def); }
+    double tryToGetDoubleValue(long index, double def) const { return typedvalue::toDouble(objectAtIndex(index), def); }
+
+    static bool tryToGetBoolValue(QLArray* a, long index) { return tryToGetBoolValue(a, index, false); }
+    static bool tryToGetBoolValue(QLArray* a, long index, bool def) { return typedvalue::toBool(find(a, index), def); }
+    bool tryToGetBoolValue(long index, bool def) const { return typedvalue::toBool(objectAtIndex(index), def); }
+
     // With convert set, a text becomes a new autoreleased number by the number's text rule.
-    static QLNumber* tryToGetNumberValue(QLArray* array, long index, bool convert);
-    static QLNumber* tryToGetNumberValue(QLArray* array, long index, QLNumber* defaultValue, bool convert);
-    QLNumber* tryToGetNumberValue(long index, QLNumber* defaultValue, bool convert) const;
-    static QLString* tryToGetStringValue(QLArray* array, long index);
-    static QLString* tryToGetStringValue(QLArray* array, long index, QLString* defaultValue);
-    QLString* tryToGetStringValue(long index, QLString* defaultValue) const;
-    static QLDictionary* tryToGetDictionaryValue(QLArray* array, long index);
-    static QLDictionary* tryToGetDictionaryValue(QLArray* array, long index, QLDictionary* defaultValue);
-    QLDictionary* tryToGetDictionaryValue(long index, QLDictionary* defaultValue) const;
-    static QLArray* tryToGetArrayValue(QLArray* array, long index);
-    static QLArray* tryToGetArrayValue(QLArray* array, long index, QLArray* defaultValue);
-    QLArray* tryToGetArrayValue(long index, QLArray* defaultValue) const;
+    static QLNumber* tryToGetNumberValue(QLArray* a, long index, bool convert) {
+        return tryToGetNumberValue(a, index, nullptr, convert);
+    }
+    static QLNumber* tryToGetNumberValue(QLArray* a, long index, QLNumber* def, bool convert) {
+        return typedvalue::toNumber(find(a, index), def, convert);
+    }
+    QLNumber* tryToGetNumberValue(long index, QLNumber* def, bool convert) const {
+        return typedvalue::toNumber(objectAtIndex(index), def, convert);
+    }
+
+    static QLString* tryToGetStringValue(QLArray* a, long index) { return tryToGetStringValue(a, index, nullptr); }
+    static QLString* tryToGetStringValue(QLArray* a, long index, QLString* def) { return typedvalue::toString(find(a, index), def); }
+    QLString* tryToGetStringValue(long index, QLString* def) const { return typedvalue::toString(objectAtIndex(index), def); }
+
+    static QLDictionary* tryToGetDictionaryValue(QLArray* a, long index) { return tryToGetDictionaryValue(a, index, nullptr); }
+    static QLDictionary* tryToGetDictionaryValue(QLArray* a, long index, QLDictionary* def) { return typedvalue::toContainer(find(a, index), def); }
+    QLDictionary* tryToGetDictionaryValue(long index, QLDictionary* def) const { return typedvalue::toContainer(objectAtIndex(index), def); }
+
+    static QLArray* tryToGetArrayValue(QLArray* a, long index) { return tryToGetArrayValue(a, index, nullptr); }
+    static QLArray* tryToGetArrayValue(QLArray* a, long index, QLArray* def) { return typedvalue::toContainer(find(a, index), def); }
+    QLArray* tryToGetArrayValue(long index, QLArray* def) const { return typedvalue::toContainer(objectAtIndex(index), def); }
 
 private:
-    engine::Ref* lookup(long index) const { return objectAtIndex(index); }
+    static engine::Ref* find(const QLArray* a, long index) { return a ? a->objectAtIndex(index) : nullptr; }
 
     template <typename... Rest>
     void addUntilNull(engine::Ref* first, Rest... rest) {

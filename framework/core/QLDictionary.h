@@ -1,135 +1,18 @@
 #pragma once
-// The framework's hash map from text keys to reference-counted objects. It holds one reference
-// to each value, never a null one; every read hands out a borrowed pointer. Iteration follows
-// the hash map's own order, which no caller relies on.
-#include <cstdint>
+// The framework's hash map from text keys to reference-counted objects: parsed JSON and
+// property-list objects, coder contents and configuration tables. Iteration follows the hash
+// map's own order, which no caller relies on.
 #include <string>
-#include <unordered_map>
 
-#include "engine/base/Map.h"
-#include "engine/base/Ref.h"
+#include "framework/core/QLHashDictionary.h"
 
 namespace quillo2d {
 
-class QLNumber;
-class QLString;
-class QLArray;
-
-class QLDictionary : public engine::Ref {
+class QLDictionary : public QLHashDictionary<std::string, QLDictionary> {
 public:
-    using Key = std::string;
-    using Container = std::unordered_map<Key, engine::Ref*>;
-    using const_iterator = Container::const_iterator;
-
-    static QLDictionary* create();
-    static QLDictionary* create(int capacity);
-    template <typename T>
-    static QLDictionary* create(const engine::Map<Key, T*>& map);
-    // A shallow copy: the same value objects, each retained once more.
-    static QLDictionary* create(QLDictionary* other);
-
-    QLDictionary();
-    explicit QLDictionary(int capacity);
-    template <typename T>
-    explicit QLDictionary(const engine::Map<Key, T*>& map);
-    explicit QLDictionary(QLDictionary* other);
-    QLDictionary(const QLDictionary&) = delete;
-    QLDictionary& operator=(const QLDictionary&) = delete;
-    ~QLDictionary() override;
-
-    long count() const { return static_cast<long>(m_data.size()); }
-    long size() const { return count(); }
-    bool empty() const { return m_data.empty(); }
-
-    const_iterator begin() const { return m_data.begin(); }
-    const_iterator end() const { return m_data.end(); }
-
-    // The new value is retained before the old one is released, so storing the object already
-    // under the key keeps it alive; a null value leaves the old one in place.
-    void setObjectForKey(engine::Ref* value, const Key& key);
-    void set(engine::Ref* value, const Key& key) { setObjectForKey(value, key); }
-    void insert(engine::Ref* value, const Key& key) { setObjectForKey(value, key); }
-    // Merges every entry of the source, overwriting equal keys.
-    template <typename T>
-    void set(const engine::Map<Key, T*>& map) {
-        for (const auto& entry : map) setObjectForKey(entry.second, entry.first);
-    }
-    void set(QLDictionary* other);
-
-    engine::Ref* objectForKey(const Key& key) const;
-    engine::Ref* at(const Key& key) const { return objectForKey(key); }
-    engine::Ref* operator[](const Key& key) const { return objectForKey(key); }
-    bool contains(const Key& key) const { return m_data.find(key) != m_data.end(); }
-
-    void removeObjectForKey(const Key& key);
-    void remove(const Key& key) { removeObjectForKey(key); }
-    void removeAllObjects();
-    void clear() { removeAllObjects(); }
-
-    engine::Ref* getRandomObject() const;
-
-    static int tryToGetIntValue(QLDictionary* dictionary, const Key& key);
-    static int tryToGetIntValue(QLDictionary* dictionary, const Key& key, int defaultValue);
-    int tryToGetIntValue(const Key& key) const;
-    int tryToGetIntValue(const Key& key, int defaultValue) const;
-    static unsigned int tryToGetUIntValue(QLDictionary* dictionary, const Key& key);
-    static unsigned int tryToGetUIntValue(QLDictionary* dictionary, const Key& key, unsigned int defaultValue);
-    unsigned int tryToGetUIntValue(const Key& key) const;
-    unsigned int tryToGetUIntValue(const Key& key, unsigned int defaultValue) const;
-    static int64_t tryToGetInt64Value(QLDictionary* dictionary, const Key& key);
-    static int64_t tryToGetInt64Value(QLDictionary* dictionary, const Key& key, int64_t defaultValue);
-    int64_t tryToGetInt64Value(const Key& key) const;
-    int64_t tryToGetInt64Value(const Key& key, int64_t defaultValue) const;
-    static uint64_t tryToGetUInt64Value(QLDictionary* dictionary, const Key& key);
-    static uint64_t tryToGetUInt64Value(QLDictionary* dictionary, const Key& key, uint64_t defaultValue);
-    uint64_t tryToGetUInt64Value(const Key& key) const;
-    uint64_t tryToGetUInt64Value(const Key& key, uint64_t defaultValue) const;
-    static float tryToGetFloatValue(QLDictionary* dictionary, const Key& key);
-    static float tryToGetFloatValue(QLDictionary* dictionary, const Key& key, float defaultValue);
-    float tryToGetFloatValue(const Key& key) const;
-    float tryToGetFloatValue(const Key& key, float defaultValue) const;
-    static double tryToGetDoubleValue(QLDictionary* dictionary, const Key& key);
-    static double tryToGetDoubleValue(QLDictionary* dictionary, const Key& key, double defaultValue);
-    double tryToGetDoubleValue(const Key& key) const;
-    double tryToGetDoubleValue(const Key& key, double defaultValue) const;
-    static bool tryToGetBoolValue(QLDictionary* dictionary, const Key& key);
-    static bool tryToGetBoolValue(QLDictionary* dictionary, const Key& key, bool defaultValue);
-    bool tryToGetBoolValue(const Key& key) const;
-    bool tryToGetBoolValue(const Key& key, bool defaultValue) const;
-    // With convert set, a text becomes a new autoreleased number by the number's text rule.
-    static QLNumber* tryToGetNumberValue(QLDictionary* dictionary, const Key& key, bool convert);
-    static QLNumber* tryToGetNumberValue(QLDictionary* dictionary, const Key& key, QLNumber* defaultValue, bool convert);
-    QLNumber* tryToGetNumberValue(const Key& key, bool convert) const;
-    QLNumber* tryToGetNumberValue(const Key& key, QLNumber* defaultValue, bool convert) const;
-    static QLString* tryToGetStringValue(QLDictionary* dictionary, const Key& key);
-    static QLString* tryToGetStringValue(QLDictionary* dictionary, const Key& key, QLString* defaultValue);
-    QLString* tryToGetStringValue(const Key& key) const;
-    QLString* tryToGetStringValue(const Key& key, QLString* defaultValue) const;
-    static QLDictionary* tryToGetDictionaryValue(QLDictionary* dictionary, const Key& key);
-    static QLDictionary* tryToGetDictionaryValue(QLDictionary* dictionary, const Key& key, QLDictionary* defaultValue);
-    QLDictionary* tryToGetDictionaryValue(const Key& key) const;
-    QLDictionary* tryToGetDictionaryValue(const Key& key, QLDictionary* defaultValue) const;
-    static QLArray* tryToGetArrayValue(QLDictionary* dictionary, const Key& key);
-    static QLArray* tryToGetArrayValue(QLDictionary* dictionary, const Key& key, QLArray* defaultValue);
-    QLArray* tryToGetArrayValue(const Key& key) const;
-    QLArray* tryToGetArrayValue(const Key& key, QLArray* defaultValue) const;
-
-private:
-    engine::Ref* lookup(const Key& key) const { return objectForKey(key); }
-
-    Container m_data;
+    using QLHashDictionary::QLHashDictionary;
+    QLDictionary() = default;
+    ~QLDictionary() override = default;
 };
-
-template <typename T>
-QLDictionary::QLDictionary(const engine::Map<Key, T*>& map) : m_data(map.size()) {
-    set(map);
-}
-
-template <typename T>
-QLDictionary* QLDictionary::create(const engine::Map<Key, T*>& map) {
-    QLDictionary* dictionary = new (std::nothrow) QLDictionary(map);
-    if (dictionary) dictionary->autorelease();
-    return dictionary;
-}
 
 } // namespace quillo2d

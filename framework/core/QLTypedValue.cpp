@@ -1,5 +1,8 @@
 #include "framework/core/QLTypedValue.h"
 
+#include "framework/core/QLArray.h"
+#include "framework/core/QLDictionary.h"
+#include "framework/core/QLDictionaryInt.h"
 #include "framework/core/QLNumber.h"
 #include "framework/core/QLString.h"
 
@@ -65,6 +68,18 @@ QLNumber* toNumber(engine::Ref* value, QLNumber* defaultValue, bool convert) {
 QLString* toString(engine::Ref* value, QLString* defaultValue) {
     QLString* text = engine::refCast<QLString>(value);
     return text ? text : defaultValue;
+}
+
+template <typename Container>
+Container* containerOrDefault(engine::Ref* value, Container* defaultValue) {
+    Container* container = engine::refCast<Container>(value);
+    return container ? container : defaultValue;
+}
+
+QLArray* toContainer(engine::Ref* value, QLArray* defaultValue) { return containerOrDefault(value, defaultValue); }
+QLDictionary* toContainer(engine::Ref* value, QLDictionary* defaultValue) { return containerOrDefault(value, defaultValue); }
+QLDictionaryInt* toContainer(engine::Ref* value, QLDictionaryInt* defaultValue) {
+    return containerOrDefault(value, defaultValue);
 }
 
 } // namespace typedvalue

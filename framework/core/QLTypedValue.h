@@ -10,6 +10,9 @@ namespace quillo2d {
 
 class QLNumber;
 class QLString;
+class QLArray;
+class QLDictionary;
+class QLDictionaryInt;
 
 namespace typedvalue {
 
@@ -24,12 +27,10 @@ bool toBool(engine::Ref* value, bool defaultValue);
 QLNumber* toNumber(engine::Ref* value, QLNumber* defaultValue, bool convert);
 QLString* toString(engine::Ref* value, QLString* defaultValue);
 
-// Only the container class itself or one derived from it.
-template <typename Container>
-Container* toContainer(engine::Ref* value, Container* defaultValue) {
-    Container* container = engine::refCast<Container>(value);
-    return container ? container : defaultValue;
-}
+// Only a container of that class itself or one derived from it; the default picks the class.
+QLArray* toContainer(engine::Ref* value, QLArray* defaultValue);
+QLDictionary* toContainer(engine::Ref* value, QLDictionary* defaultValue);
+QLDictionaryInt* toContainer(engine::Ref* value, QLDictionaryInt* defaultValue);
 
 } // namespace typedvalue
 } // namespace quillo2d

@@ -1,8 +1,6 @@
 target_sources(quillo2d_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/QLArray.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QLData.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QLDictionary.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QLDictionaryInt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QLNull.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QLNumber.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QLRandom.cpp
