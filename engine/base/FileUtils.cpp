@@ -116,7 +116,10 @@ bool FileUtils::createDirectory(const std::string& path) const {
         }
         if (::mkdir(current.c_str(), 0755) != 0 && errno != EEXIST) return false;
     }
-    return isDirectoryExist(isAbsolutePath(path) ? path : getResourceRoot() + path) || isDirectoryExist(path);
+    // Checked where it was made: a relative path is made from the working folder, which need not
+    // be the resource root that isDirectoryExist looks under.
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool FileUtils::removeFile(const std::string& path) const { return !path.empty() && ::unlink(path.c_str()) == 0; }

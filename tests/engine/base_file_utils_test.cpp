@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -146,6 +147,15 @@ TEST_F(EngineFileUtils, FoldersAndTheWritablePath) {
     EXPECT_TRUE(m_files->isDirectoryExist(nested));
     ASSERT_TRUE(m_files->writeStringToFile("f", m_dir.path() + "file"));
     EXPECT_FALSE(m_files->createDirectory(m_dir.path() + "file/sub")); // a file in the way
+
+    // A relative folder is made from the working folder and reported as made.
+    char cwd[4096];
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(::chdir(m_dir.path().c_str()), 0);
+    bool madeRelative = m_files->createDirectory("rel/x");
+    ASSERT_EQ(::chdir(cwd), 0);
+    EXPECT_TRUE(madeRelative);
+    EXPECT_TRUE(m_files->isDirectoryExist(m_dir.path() + "rel/x"));
 
     struct Case { std::string set, expected; } cases[] = {
         {m_dir.path() + "w", m_dir.path() + "w/"},
