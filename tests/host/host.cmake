@@ -3,7 +3,8 @@ klondike_add_test(host_native_entry_tests
   LIBS engine
   JVM)
 
-# The application's way in: a java process loads the shared core library with System.load.
+# The application's way in: a java process loads the shared core library with System.load and
+# binds an exported entry point.
 add_test(NAME host_core_library_loads
   COMMAND ${KLONDIKE_JAVA_EXECUTABLE} -Xcheck:jni -Djava.awt.headless=true
           -cp ${KLONDIKE_TEST_JAVA_CLASSES_DIR}:${KLONDIKE_JAVA_CLASSES_DIR}
@@ -18,5 +19,5 @@ endif()
 set_tests_properties(host_core_library_loads PROPERTIES
   ENVIRONMENT "${core_load_env}"
   PASS_REGULAR_EXPRESSION "core library loaded"
-  FAIL_REGULAR_EXPRESSION "${KLONDIKE_CHECKED_JNI_WARNINGS}|failed to load"
+  FAIL_REGULAR_EXPRESSION "${KLONDIKE_CHECKED_JNI_WARNINGS}|failed to load|unexpected text"
   TIMEOUT 120)
