@@ -6,7 +6,6 @@
 
 namespace quillo2d {
 
-QLRange* QLRange::create() { return newAutoreleased<QLRange>(); }
 QLRange* QLRange::create(int a, int b) { return newAutoreleased<QLRange>(a, b); }
 QLRange* QLRange::create(float a, float b) { return newAutoreleased<QLRange>(a, b); }
 QLRange* QLRange::create(const std::string& text) { return newAutoreleased<QLRange>(text); }

@@ -11,7 +11,6 @@ namespace quillo2d {
 
 class QLRange : public engine::Ref {
 public:
-    static QLRange* create();
     static QLRange* create(int a, int b);
     static QLRange* create(float a, float b);
     // Two floats, the smaller first; a missing or unreadable number reads as 0.

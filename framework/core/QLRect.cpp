@@ -4,7 +4,6 @@
 
 namespace quillo2d {
 
-QLRect* QLRect::create() { return newAutoreleased<QLRect>(); }
 QLRect* QLRect::create(const engine::Rect& rect) { return newAutoreleased<QLRect>(rect); }
 
 } // namespace quillo2d

@@ -7,7 +7,6 @@ namespace quillo2d {
 
 class QLRect : public engine::Ref {
 public:
-    static QLRect* create();
     static QLRect* create(const engine::Rect& rect);
 
     QLRect() = default;

@@ -4,7 +4,6 @@
 
 namespace quillo2d {
 
-QLSize* QLSize::create() { return newAutoreleased<QLSize>(); }
 QLSize* QLSize::create(const engine::Size& size) { return newAutoreleased<QLSize>(size); }
 QLSize* QLSize::create(float width, float height) { return newAutoreleased<QLSize>(width, height); }
 

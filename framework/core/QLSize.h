@@ -7,7 +7,6 @@ namespace quillo2d {
 
 class QLSize : public engine::Ref {
 public:
-    static QLSize* create();
     static QLSize* create(const engine::Size& size);
     static QLSize* create(float width, float height);
 

@@ -5,7 +5,6 @@
 
 namespace quillo2d {
 
-QLVec2* QLVec2::create() { return newAutoreleased<QLVec2>(); }
 QLVec2* QLVec2::create(const engine::Vec2& point) { return newAutoreleased<QLVec2>(point); }
 QLVec2* QLVec2::create(float x, float y) { return newAutoreleased<QLVec2>(x, y); }
 QLVec2* QLVec2::create(const std::string& text) { return newAutoreleased<QLVec2>(text); }

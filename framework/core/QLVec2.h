@@ -10,7 +10,6 @@ namespace quillo2d {
 
 class QLVec2 : public engine::Ref {
 public:
-    static QLVec2* create();
     static QLVec2* create(const engine::Vec2& point);
     static QLVec2* create(float x, float y);
     // A missing or unreadable number reads as 0; the two are kept in text order.

@@ -7,7 +7,6 @@ namespace quillo2d {
 
 class QLVec3 : public engine::Ref {
 public:
-    static QLVec3* create();
     static QLVec3* create(const engine::Vec3& point);
     static QLVec3* create(float x, float y, float z);
 
