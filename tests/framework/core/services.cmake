@@ -36,3 +36,7 @@ add_test(NAME framework_core_date_boot_missing_class_test
   COMMAND framework_core_date_boot_test --gtest_filter=QLDateBootMissingClass.*)
 set_tests_properties(framework_core_date_boot_missing_class_test PROPERTIES TIMEOUT 300 ENVIRONMENT
   "KLONDIKE_JAVA_CLASSES=${CMAKE_CURRENT_BINARY_DIR}/no-java-classes;ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
+
+klondike_add_test(framework_core_date_online_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/QLDateOnlineTest.cpp ${CMAKE_CURRENT_LIST_DIR}/QLHttpRequestTest.cpp
+  LIBS quillo2d_core engine klondike_loopback_http JVM)
