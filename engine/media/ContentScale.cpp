@@ -1,7 +1,12 @@
 #include "engine/media/ContentScale.h"
 
+#include "engine/scene/Director.h"
+
 namespace engine {
 
-float contentScaleFactor() { return 1.0f; }
+float contentScaleFactor() {
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    return scale > 0.0f ? scale : 1.0f;
+}
 
 } // namespace engine

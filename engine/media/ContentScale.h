@@ -1,6 +1,6 @@
 #pragma once
-// The content scale factor the media classes convert pixels into points with: the director's
-// when one runs, else 1.
+// The content scale factor the media classes convert between pixels and points with: the
+// director's, or 1 when it holds no usable value.
 namespace engine {
 
 float contentScaleFactor();

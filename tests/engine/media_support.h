@@ -12,13 +12,20 @@ namespace mediatest {
 
 inline std::string dataDir() { return std::string(KLONDIKE_TEST_DATA_DIR) + "/media"; }
 
+// Removed again when the test process ends.
 inline std::string scratchDir() {
-    static std::string dir = [] {
-        auto path = std::filesystem::temp_directory_path() / ("klondike_media_" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path.string() + "/";
-    }();
-    return dir;
+    struct Scratch {
+        std::filesystem::path path;
+        Scratch() : path(std::filesystem::temp_directory_path() / ("klondike_media_" + std::to_string(getpid()))) {
+            std::filesystem::create_directories(path);
+        }
+        ~Scratch() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static Scratch scratch;
+    return scratch.path.string() + "/";
 }
 
 inline void useFixtureRoot() {
