@@ -41,8 +41,7 @@ bool QLData::readFromFile(const std::string& path) {
 // The engine's writer always flushes, which covers the flush flag.
 bool QLData::writeToFile(const std::string& path, bool /*flush*/) {
     if (path.empty()) return false;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    const bool written = files->writeDataToFile(m_bytes, m_length, files->getSuitableFOpen(path));
+    const bool written = engine::FileUtils::getInstance()->writeDataToFile(m_bytes, m_length, path);
     // No item goes out for an empty buffer: the file is left empty and that counts as failure.
     return written && !empty();
 }

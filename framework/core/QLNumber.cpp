@@ -107,16 +107,6 @@ QLNumber::ValueType arithmeticKind(QLNumber::ValueType left, QLNumber::ValueType
     return T::TYPE_INT64;
 }
 
-template <typename T>
-T applyFloating(T a, T b, int operation) {
-    switch (operation) {
-    case 0: return a + b;
-    case 1: return a - b;
-    case 2: return a * b;
-    default: return a / b;
-    }
-}
-
 } // namespace
 
 // Creation ------------------------------------------------------------------------------------
@@ -447,13 +437,21 @@ void QLNumber::apply(Operation operation, const QLNumber& other) {
         }
     }
     const ValueType result = arithmeticKind(m_type, other.m_type, operation == Operation::Sub);
-    const int op = static_cast<int>(operation);
+    const auto floating = [operation](auto a, auto b) {
+        switch (operation) {
+        case Operation::Add: return a + b;
+        case Operation::Sub: return a - b;
+        case Operation::Multiply: return a * b;
+        case Operation::Divide: break;
+        }
+        return a / b;
+    };
     if (result == TYPE_FLOAT) {
-        setValue(applyFloating(nearestFloat(doubleValue()), nearestFloat(other.doubleValue()), op));
+        setValue(floating(nearestFloat(doubleValue()), nearestFloat(other.doubleValue())));
         return;
     }
     if (result == TYPE_DOUBLE) {
-        setValue(applyFloating(doubleValue(), other.doubleValue(), op));
+        setValue(floating(doubleValue(), other.doubleValue()));
         return;
     }
     // Integers wrap: the arithmetic runs on unsigned 64-bit bits, cut to the result's width.
