@@ -152,25 +152,23 @@ TEST(EnginePlist, TextKeepsItsWhiteSpaceAndEntities) {
     EXPECT_EQ(map.at("cdata"), Value("<b>"));
 }
 
-TEST(EnginePlist, DeeplyNestedFileDoesNotCrash) {
-    constexpr int kDepth = 100000;
+std::string nestedArrays(int depth, const std::string& leaf) {
     std::string text = "<plist>";
-    for (int i = 0; i < kDepth; ++i) text += "<array>";
-    for (int i = 0; i < kDepth; ++i) text += "</array>";
-    text += "</plist>";
-    Value root = engine::plist::parse(text);
+    for (int i = 0; i < depth; ++i) text += "<array>";
+    text += leaf;
+    for (int i = 0; i < depth; ++i) text += "</array>";
+    return text + "</plist>";
+}
+
+TEST(EnginePlist, DeeplyNestedFileDoesNotCrash) {
+    constexpr int kHostileDepth = 100000;
+    Value root = engine::plist::parse(nestedArrays(kHostileDepth, ""));
     EXPECT_TRUE(root.isNull() || root.getType() == Value::Type::VECTOR);
 
     // Nesting well inside the parser's limit reads completely.
     constexpr int kModestDepth = 50;
-    std::string modest = "<plist>";
-    for (int i = 0; i < kModestDepth; ++i) modest += "<array>";
-    modest += "<true/>";
-    for (int i = 0; i < kModestDepth; ++i) modest += "</array>";
-    modest += "</plist>";
-    const Value* v = nullptr;
-    Value parsed = engine::plist::parse(modest);
-    v = &parsed;
+    Value parsed = engine::plist::parse(nestedArrays(kModestDepth, "<true/>"));
+    const Value* v = &parsed;
     for (int i = 0; i < kModestDepth; ++i) {
         ASSERT_EQ(v->asValueVector().size(), 1u) << "depth " << i;
         v = &v->asValueVector()[0];
