@@ -1,0 +1,71 @@
+#pragma once
+// One tableau column: its cards, bottom first, and originCards, the same card objects as dealt,
+// which therefore replay every identity drawn since.
+#include "game/rules/HintData.h"
+#include "game/rules/PileData.h"
+
+namespace quillo2d {
+class QLArray;
+}
+
+class QueueColumnData : public PileData {
+public:
+    // Column n is dealt n + 1 blank cards, face down.
+    static QueueColumnData* create(int column);
+    // A copy for the hint search: new card objects, no originCards.
+    static QueueColumnData* create(int column, QueueColumnData* source);
+    // The same copy, not autoreleased: the caller owns its one reference.
+    static QueueColumnData* newCopy(int column, QueueColumnData* source);
+
+    const CardList& getOriginCards() const { return m_originCards; }
+
+    // The lowest face-up card; without one the top card (-1 for an empty column).
+    int getTopForwardIndex() const;
+    CardList turn(const CardList& ids);
+    void undoTurn(int index);
+
+    // upper may be laid on lower.
+    static bool isNextCardValid(const CardData* lower, const CardData* upper);
+    bool autoMoveAI(CardList cards, int& column, int& index) const;
+    // Whether the run led by card would land here (the top's face is not looked at).
+    bool acceptsRun(const CardData* card) const;
+    bool checkWin() const;
+    void backToOriginData();
+
+    // Identity drawing.
+    bool isEasyPoolCard(const CardData* card) const;
+    int getPoolPopCardCount() const;
+
+    // Deal set-up.
+    int setLevelCfgCards(quillo2d::QLArray* ids);
+    void setDealCards(CardData* card, int index);
+    void setValidCards(const CardList& cards);
+
+    // Props.
+    void getPopAndUnPopHints(HintList& pop, HintList& unPop) const;
+    void getShuffleAndUnShuffleHints(HintList& shuffle, HintList& unShuffle) const;
+    bool isValidMagicCard(const CardData* card, int& column, int& index) const;
+    CardList moveOutMagicCards(int index);
+    void shuffle(HintData* hint);
+
+    // Hint queries; the single-hint ones answer an autoreleased hint or null.
+    HintData* getTopHint() const;
+    HintData* getBottomHint() const;
+    HintData* getMiddleHint() const;
+    void appendTopHint(HintList& out) const;
+    void appendBottomHint(HintList& out) const;
+    void appendMiddleHint(HintList& out) const;
+    void checkBottomHints(const HintList& hints, HintList& out) const;
+    void checkBottomHintsEmpty(const HintList& hints, HintList& out) const;
+    static bool checkBottomHintsHave(const HintData* hint, const HintList& out);
+    bool isBottomHintsValid(const HintList& candidates, const HintList& list, bool& flag) const;
+    bool tryBottomHint(HintData* candidate) const;
+    bool tryMiddleHint(HintData* candidate) const;
+
+private:
+    explicit QueueColumnData(int column) : PileData(column) {}
+    // The rule every test of a card against this column's top shares.
+    bool topTakes(const CardData* card) const;
+
+    CardList m_originCards;
+};

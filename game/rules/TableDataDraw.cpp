@@ -1,0 +1,150 @@
+// Drawing the identity of an exposed blank card: biased by easyPercent towards a card that can
+// be played at once, and put to the deal guard so that the hidden cards never become unreachable.
+#include "engine/base/Random.h"
+#include "game/rules/TableData.h"
+
+namespace {
+
+constexpr int kPercentMin = 1;
+constexpr int kPercentMax = 100;
+// With r2 at most this, an easy draw looks at the foundations before the tableau.
+constexpr int kCollectFirstPercent = 40;
+constexpr int kStockColumn = -1;
+constexpr int kStockIndex = -1;
+
+// getColumnBegin's bounds: the first column whose bound r is below, else column 6.
+struct ColumnBeginRow {
+    int easyPercent;
+    int bounds[kQueueColumnCount - 1];
+};
+constexpr ColumnBeginRow kColumnBeginRows[] = {
+    {100, {11, 16, 21, 26, 51, 76}},
+    {90, {11, 21, 31, 41, 61, 81}},
+    {80, {6, 21, 36, 51, 66, 81}},
+    {70, {6, 26, 46, 66, 76, 86}},
+    {60, {6, 31, 56, 81, 91, 96}},
+};
+constexpr int kEasyPercentUniformColumn = 50;
+
+} // namespace
+
+CardList TableData::popCards(int column, int index) {
+    CardList result;
+    if (m_pool->getCount() == 0) return result;
+    CardList candidates = m_pool->getCardList();
+    int r1 = engine::randomInt(kPercentMin, kPercentMax);
+    if (r1 > m_easyPercent) {
+        popCardsHard(result, candidates, column, index);
+    } else {
+        int r2 = engine::randomInt(kPercentMin, kPercentMax);
+        if (r2 <= kCollectFirstPercent) {
+            popCardsEsayAndCollectEasy(result, candidates, column, index);
+        } else {
+            popCardsEsayAndCollectHard(result, candidates, column, index);
+        }
+    }
+    if (result.empty()) {
+        // Nothing was taken yet, so the pool still is the snapshot the guard judges against.
+        for (size_t j = candidates.size(); j-- > 0;) {
+            CardData* card = candidates[j];
+            if (m_queue->isValidPoolCard(card, m_pool->getCardList(), column, index)) {
+                result = m_pool->popSingleCards(card);
+                break;
+            }
+        }
+    }
+    if (result.empty()) result = m_pool->popCards(1);
+    return result;
+}
+
+CardList TableData::popCardsQueue(int column, int index) { return popCards(column, index); }
+
+CardList TableData::popCardsHeap(int count) {
+    CardList result;
+    if (count < 1 || m_pool->getCount() < count) return result;
+    result.reserve(count);
+    for (int i = 0; i < count; ++i) result.pushBack(popCards(kStockColumn, kStockIndex));
+    return result;
+}
+
+// In every strategy the pool stays as it was until a card is taken, which ends the strategy, so
+// the pool's own list serves as the guard's snapshot.
+void TableData::popCardsEsayAndCollectEasy(CardList& result, CardList& candidates, int column, int index) {
+    int begin = getColumnBegin();
+    const CardList& pool = m_pool->getCardList();
+    for (int i = m_pool->getCount() - 1; i >= 0; --i) {
+        CardData* card = pool[i];
+        if (!m_collect->isEasyPoolCard(card)) continue;
+        if (m_queue->isValidPoolCard(card, pool, column, index)) {
+            result.pushBack(m_pool->popSingleCards(i));
+            return;
+        }
+        candidates.eraseObject(card);
+    }
+    for (int k = 0; k < kQueueColumnCount; ++k) {
+        int target = (begin + k) % kQueueColumnCount;
+        for (size_t j = candidates.size(); j-- > 0;) {
+            CardData* card = candidates[j];
+            if (!m_queue->isEasyPoolCard(card, target)) continue;
+            if (m_queue->isValidPoolCard(card, pool, column, index)) {
+                result.pushBack(m_pool->popSingleCards(card));
+                return;
+            }
+            candidates.erase(j);
+        }
+    }
+}
+
+void TableData::popCardsEsayAndCollectHard(CardList& result, CardList& candidates, int column, int index) {
+    int begin = getColumnBegin();
+    const CardList& pool = m_pool->getCardList();
+    for (int k = 0; k < kQueueColumnCount; ++k) {
+        int target = (begin + k) % kQueueColumnCount;
+        for (int i = m_pool->getCount() - 1; i >= 0; --i) {
+            CardData* card = pool[i];
+            if (!m_queue->isEasyPoolCard(card, target)) continue;
+            if (m_queue->isValidPoolCard(card, pool, column, index)) {
+                result.pushBack(m_pool->popSingleCards(i));
+                return;
+            }
+            candidates.eraseObject(card);
+        }
+    }
+    for (size_t j = candidates.size(); j-- > 0;) {
+        CardData* card = candidates[j];
+        if (!m_collect->isEasyPoolCard(card)) continue;
+        if (m_queue->isValidPoolCard(card, pool, column, index)) {
+            result.pushBack(m_pool->popSingleCards(card));
+            return;
+        }
+        candidates.erase(j);
+    }
+}
+
+void TableData::popCardsHard(CardList& result, CardList& candidates, int column, int index) {
+    // Drawn like the other strategies' column order, though this one visits no column in turn.
+    getColumnBegin();
+    const CardList& pool = m_pool->getCardList();
+    for (int i = m_pool->getCount() - 1; i >= 0; --i) {
+        CardData* card = pool[i];
+        if (m_queue->isEasyPoolCard(card) || m_collect->isEasyPoolCard(card)) continue;
+        if (m_queue->isValidPoolCard(card, pool, column, index)) {
+            result.pushBack(m_pool->popSingleCards(i));
+            return;
+        }
+        candidates.eraseObject(card);
+    }
+}
+
+int TableData::getColumnBegin() {
+    int r = engine::randomInt(kPercentMin, kPercentMax);
+    if (m_easyPercent == kEasyPercentUniformColumn) return engine::randomInt(0, kQueueColumnCount - 1);
+    for (const ColumnBeginRow& row : kColumnBeginRows) {
+        if (row.easyPercent != m_easyPercent) continue;
+        for (int column = 0; column < kQueueColumnCount - 1; ++column) {
+            if (r < row.bounds[column]) return column;
+        }
+        return kQueueColumnCount - 1;
+    }
+    return 0;
+}

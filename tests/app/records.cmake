@@ -1,0 +1,3 @@
+klondike_add_test(app_records_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/records/RecordsTest.cpp
+  LIBS app_records game_rules)

@@ -1,0 +1,9 @@
+klondike_add_test(game_rules_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/RulesFixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CardsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PilesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableControllerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameDataTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RandomGamesTest.cpp
+  LIBS game_rules)
