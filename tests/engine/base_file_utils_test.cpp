@@ -7,7 +7,9 @@
 
 #include <csignal>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/FileUtils.h"
@@ -168,6 +170,32 @@ TEST_F(EngineFileUtils, FoldersAndTheWritablePath) {
         EXPECT_EQ(m_files->getWritablePath(), c.expected) << c.set;
         EXPECT_EQ(m_files->getWritablePath().back(), '/') << c.set;
     }
+}
+
+TEST_F(EngineFileUtils, LookupsFromOtherThreadsWhileTheSearchPathsChange) {
+    put("res/720P/a.txt", "720");
+    put("res/480P/a.txt", "480");
+    const std::string res = m_dir.path() + "res/";
+    constexpr int kReaders = 4;
+    constexpr int kRounds = 2000;
+    std::atomic<bool> done{false};
+    std::atomic<int> unexpected{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < kReaders; ++r) {
+        readers.emplace_back([&] {
+            while (!done.load()) {
+                std::string full = m_files->fullPathForFilename("a.txt");
+                if (full != res + "720P/a.txt" && full != res + "480P/a.txt") ++unexpected;
+            }
+        });
+    }
+    for (int i = 0; i < kRounds; ++i) {
+        if (i % 2) m_files->setSearchPaths({"720P", "480P"});
+        else m_files->setSearchPaths({"480P", "720P", "more/", "and/more/"});
+    }
+    done = true;
+    for (auto& reader : readers) reader.join();
+    EXPECT_EQ(unexpected.load(), 0);
 }
 
 } // namespace
