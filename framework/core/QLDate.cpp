@@ -96,35 +96,17 @@ void QLDate::loadTimestruct() {
     m_timestructValid = true;
 }
 
-int QLDate::getYear() {
+int QLDate::calendarField(int std::tm::*field, int offset) {
     loadTimestruct();
-    return m_timestruct ? m_timestruct->tm_year + kTmYearBase : 0;
+    return m_timestruct ? m_timestruct.get()->*field + offset : 0;
 }
 
-int QLDate::getMonth() {
-    loadTimestruct();
-    return m_timestruct ? m_timestruct->tm_mon + 1 : 0;
-}
-
-int QLDate::getDay() {
-    loadTimestruct();
-    return m_timestruct ? m_timestruct->tm_mday : 0;
-}
-
-int QLDate::getHour() {
-    loadTimestruct();
-    return m_timestruct ? m_timestruct->tm_hour : 0;
-}
-
-int QLDate::getMinute() {
-    loadTimestruct();
-    return m_timestruct ? m_timestruct->tm_min : 0;
-}
-
-int QLDate::getSecond() {
-    loadTimestruct();
-    return m_timestruct ? m_timestruct->tm_sec : 0;
-}
+int QLDate::getYear() { return calendarField(&std::tm::tm_year, kTmYearBase); }
+int QLDate::getMonth() { return calendarField(&std::tm::tm_mon, 1); }
+int QLDate::getDay() { return calendarField(&std::tm::tm_mday, 0); }
+int QLDate::getHour() { return calendarField(&std::tm::tm_hour, 0); }
+int QLDate::getMinute() { return calendarField(&std::tm::tm_min, 0); }
+int QLDate::getSecond() { return calendarField(&std::tm::tm_sec, 0); }
 
 int QLDate::getWeekday() {
     loadTimestruct();

@@ -81,6 +81,7 @@ private:
     void setSeconds(double seconds);
     // Writes one field into a copy of the record and takes mktime's answer as the new seconds.
     void setField(int std::tm::*field, int value);
+    int calendarField(int std::tm::*field, int offset);
 
     double m_seconds;
     std::unique_ptr<std::tm> m_timestruct;

@@ -181,84 +181,73 @@ QLDate* QLDateOnline::serverDateInternal() {
 
 // Listeners ----------------------------------------------------------------------------------
 
-void QLDateOnline::notifySuccessListeners(QLDate* date) {
-    if (m_successListeners.empty()) return;
-    if (!m_dispatchingSuccess) {
-        m_dispatchingSuccess = true;
+void QLDateOnline::notifySuccessListeners(QLDate* date) { notifyListeners(true, date); }
+
+void QLDateOnline::notifyFailureListeners() { notifyListeners(false, nullptr); }
+
+void QLDateOnline::notifyListeners(bool success, QLDate* date) {
+    ListenerList& list = success ? m_successListeners : m_failureListeners;
+    bool& dispatching = success ? m_dispatchingSuccess : m_dispatchingFailure;
+    if (list.empty()) return;
+    if (!dispatching) {
+        dispatching = true;
         // The list cannot change meanwhile: changes to it wait in the deferred queue.
-        for (QLDateListener* listener : m_successListeners) listener->successCallback(date);
-        m_dispatchingSuccess = false;
+        for (QLDateListener* listener : list) callListener(listener, date);
+        dispatching = false;
         checkHandleListeners();
         return;
     }
-    ListenerList copies = m_successListeners;
+    ListenerList copies = list;
     for (QLDateListener* listener : copies) listener->retain();
-    for (QLDateListener* listener : copies) listener->successCallback(date);
+    for (QLDateListener* listener : copies) callListener(listener, date);
     for (QLDateListener* listener : copies) listener->release();
 }
 
-void QLDateOnline::notifyFailureListeners() {
-    if (m_failureListeners.empty()) return;
-    if (!m_dispatchingFailure) {
-        m_dispatchingFailure = true;
-        for (QLDateListener* listener : m_failureListeners) listener->failureCallback();
-        m_dispatchingFailure = false;
-        checkHandleListeners();
-        return;
-    }
-    ListenerList copies = m_failureListeners;
-    for (QLDateListener* listener : copies) listener->retain();
-    for (QLDateListener* listener : copies) listener->failureCallback();
-    for (QLDateListener* listener : copies) listener->release();
+void QLDateOnline::callListener(QLDateListener* listener, QLDate* date) {
+    if (listener->isSuccess())
+        listener->successCallback(date);
+    else
+        listener->failureCallback();
 }
 
 void QLDateOnline::addSuccessListenerInternal(engine::Ref* target, const std::function<void(QLDate*)>& callback) {
     if (!target) return;
-    auto* listener = new (std::nothrow) QLDateListener(target, QLDateListener::SuccessCallback(callback));
-    if (!listener) return;
-    if (m_dispatchingSuccess) {
-        auto* handler = new (std::nothrow) QLDateListenerHandler(QLDateListenerHandler::kHandleActionAdd, listener);
-        queueChange(handler);
-    } else {
-        appendListener(listener);
-    }
-    listener->release();
+    addListener(new (std::nothrow) QLDateListener(target, QLDateListener::SuccessCallback(callback)));
 }
 
 void QLDateOnline::addFailureListenerInternal(engine::Ref* target, const std::function<void()>& callback) {
     if (!target) return;
-    auto* listener = new (std::nothrow) QLDateListener(target, QLDateListener::FailureCallback(callback));
+    addListener(new (std::nothrow) QLDateListener(target, QLDateListener::FailureCallback(callback)));
+}
+
+// Takes over a fresh listener; a null one (no memory) adds nothing.
+void QLDateOnline::addListener(QLDateListener* listener) {
     if (!listener) return;
-    if (m_dispatchingFailure) {
-        auto* handler = new (std::nothrow) QLDateListenerHandler(QLDateListenerHandler::kHandleActionAdd, listener);
-        queueChange(handler);
-    } else {
+    const bool dispatching = listener->isSuccess() ? m_dispatchingSuccess : m_dispatchingFailure;
+    if (dispatching)
+        queueChange(new (std::nothrow) QLDateListenerHandler(QLDateListenerHandler::kHandleActionAdd, listener));
+    else
         appendListener(listener);
-    }
     listener->release();
 }
 
-void QLDateOnline::removeSuccessListenerForTargetInternal(engine::Ref* target) {
-    if (!target) return;
-    if (m_dispatchingSuccess) {
-        queueChange(new (std::nothrow) QLDateListenerHandler(QLDateListenerHandler::kHandleActionRemoveSuccess, target));
-        return;
-    }
-    m_dispatchingSuccess = true;
-    removeTargetFrom(m_successListeners, target);
-    m_dispatchingSuccess = false;
-    checkHandleListeners();
-}
+void QLDateOnline::removeSuccessListenerForTargetInternal(engine::Ref* target) { removeListeners(true, target); }
 
-void QLDateOnline::removeFailureListenerForTargetInternal(engine::Ref* target) {
+void QLDateOnline::removeFailureListenerForTargetInternal(engine::Ref* target) { removeListeners(false, target); }
+
+void QLDateOnline::removeListeners(bool success, engine::Ref* target) {
     if (!target) return;
-    if (m_dispatchingFailure) {
-        queueChange(new (std::nothrow) QLDateListenerHandler(QLDateListenerHandler::kHandleActionRemoveFailure, target));
+    ListenerList& list = success ? m_successListeners : m_failureListeners;
+    bool& dispatching = success ? m_dispatchingSuccess : m_dispatchingFailure;
+    if (dispatching) {
+        const auto action =
+            success ? QLDateListenerHandler::kHandleActionRemoveSuccess : QLDateListenerHandler::kHandleActionRemoveFailure;
+        queueChange(new (std::nothrow) QLDateListenerHandler(action, target));
         return;
     }
-    m_dispatchingFailure = true;
-    removeTargetFrom(m_failureListeners, target);
-    m_dispatchingFailure = false;
+    dispatching = true;
+    removeTargetFrom(list, target);
+    dispatching = false;
     checkHandleListeners();
 }
 

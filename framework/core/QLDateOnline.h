@@ -79,6 +79,10 @@ private:
     void storeServerDate(double seconds);
     void notifySuccessListeners(QLDate* date);
     void notifyFailureListeners();
+    void notifyListeners(bool success, QLDate* date);
+    static void callListener(QLDateListener* listener, QLDate* date);
+    void addListener(QLDateListener* listener);
+    void removeListeners(bool success, engine::Ref* target);
     static void removeTargetFrom(ListenerList& list, engine::Ref* target);
     static void clearList(ListenerList& list);
     void appendListener(QLDateListener* listener);
