@@ -1,5 +1,6 @@
 #include "framework/core/QLEventCenter.h"
 
+#include <algorithm>
 #include <new>
 
 namespace quillo2d {
@@ -168,6 +169,10 @@ void QLEventCenter::forceRemoveListenerForTargetLocked(const std::string& name, 
 
 // A null target takes out every listener of the list.
 void QLEventCenter::takeOutLocked(ListenerList& list, engine::Ref* target) {
+    // A removal by target passes every name; lists it has nothing in stay as they are.
+    if (target && std::none_of(list.begin(), list.end(),
+                               [target](QLEventListener* listener) { return listener->getTarget() == target; }))
+        return;
     ListenerList kept;
     for (QLEventListener* listener : list) {
         if (target && listener->getTarget() != target) {
