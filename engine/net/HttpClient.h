@@ -22,14 +22,16 @@ public:
 
     static HttpClient* getInstance();
 
-    // Whole seconds; values below kMinimumTimeout are raised to it.
+    // Whole seconds; values below kMinimumTimeout are raised to it. The read time-out bounds the
+    // whole transfer, the connect time-out only the connection's setup.
     void setTimeoutForConnect(int seconds);
     int getTimeoutForConnect() const { return m_connectTimeout.load(); }
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const { return m_readTimeout.load(); }
 
     // Queues the request and retains it until its callback has run on the render thread. False
-    // (nothing queued) for a null request or an empty URL.
+    // (nothing queued) for a null request or an empty URL. Called on the render thread, like
+    // everything that touches a reference count.
     bool send(HttpRequest* request);
 
     HttpClient(const HttpClient&) = delete;
