@@ -8,6 +8,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "engine/audio/AudioClock.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/base/Log.h"
 
@@ -58,6 +59,9 @@ struct AudioEngineImpl {
 
 AudioEngineImpl* s_impl = nullptr;
 bool s_foreground = true;
+// The scheduler's target for the effect player's tick; the tick outlives any one implementation.
+char s_tickTarget;
+const char* const kTickKey = "AudioEngine.tick";
 
 float clampVolume(float volume) {
     if (std::isnan(volume)) {
@@ -96,6 +100,7 @@ int AudioEngine::play(const std::string& filename, bool loop, float volume) {
         return INVALID_AUDIO_ID;
     }
     const int id = engine->takeID();
+    AudioClock::ensureTicking(kTickKey, &s_tickTarget, [](float dt) { AudioEngine::update(dt); });
     Sound& sound = engine->sounds[id];
     sound.filename = filename;
     sound.data = data;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "engine/audio/AudioClock.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 
@@ -15,6 +16,8 @@ constexpr float kMinVolume = 0.0f;
 constexpr float kMaxVolume = 1.0f;
 
 MusicPlayer* s_instance = nullptr;
+char s_tickTarget; // the tick outlives any one player
+const char* const kTickKey = "MusicPlayer.tick";
 
 } // namespace
 
@@ -54,6 +57,9 @@ bool MusicPlayer::play(const std::string& filename, bool loop) {
     m_filename = filename;
     m_loop = loop;
     m_state = State::Playing;
+    AudioClock::ensureTicking(kTickKey, &s_tickTarget, [](float dt) {
+        if (s_instance) s_instance->update(dt);
+    });
     return true;
 }
 

@@ -1,0 +1,45 @@
+#include "engine/audio/TrackEntry.h"
+
+#include "engine/audio/MovementData.h"
+
+namespace engine {
+
+TrackEntry* TrackEntry::create(int trackIndex, std::shared_ptr<const MovementData> animation, bool loop) {
+    return createAutoreleased<TrackEntry>(trackIndex, std::move(animation), loop);
+}
+
+bool TrackEntry::init(int trackIndex, std::shared_ptr<const MovementData> animation, bool loop) {
+    m_trackIndex = trackIndex;
+    m_animation = std::move(animation);
+    m_loop = loop;
+    return m_animation != nullptr;
+}
+
+const std::string& TrackEntry::getAnimationName() const { return m_animation->name; }
+
+float TrackEntry::getDuration() const { return m_animation->length; }
+
+bool TrackEntry::advance(float dt) {
+    if (m_complete || !(dt >= 0.0f)) return false;
+    m_time += dt;
+    const float length = m_animation->length;
+    if (m_time < length) return false;
+    if (m_loop) {
+        while (m_time >= length) m_time -= length;
+    } else {
+        m_time = length;
+        m_complete = true;
+    }
+    return true;
+}
+
+void TrackEntry::notifyComplete() {
+    if (!m_completeListener) return;
+    // The listener may set a new animation on the track, which lets go of this entry.
+    retain();
+    Listener listener = m_completeListener;
+    listener(this);
+    release();
+}
+
+} // namespace engine
