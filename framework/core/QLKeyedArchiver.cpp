@@ -8,7 +8,7 @@
 #include "framework/core/QLDictionary.h"
 #include "framework/core/QLEncryptRC4.h"
 #include "framework/core/QLJson.h"
-#include "framework/core/QLJsonObject.h"
+#include "framework/core/QLJsonReader.h"
 
 namespace quillo2d {
 
@@ -20,10 +20,14 @@ T* answer(T* result, bool* ok) {
     return result;
 }
 
-QLJsonObject* parseDeciphered(QLData* data, const std::string& key) {
+// The deciphered text parsed straight into containers: the archive is wanted only as
+// containers, so no document is built on the way. Autoreleased, or null.
+engine::Ref* parseDeciphered(QLData* data, const std::string& key) {
     if (!data) return nullptr;
     QLEncryptRC4::decrypt(data, key);
-    return QLJson::parseJson(data);
+    engine::Ref* root = QLJsonReader::newRefFromData(data);
+    if (root) root->autorelease();
+    return root;
 }
 
 } // namespace
@@ -72,8 +76,7 @@ QLCoder* QLKeyedArchiver::unarchiveObjectWithFile(const std::string& path, const
 }
 
 QLCoder* QLKeyedArchiver::unarchiveObjectWithData(QLData* data, const std::string& key, bool* ok) {
-    QLJsonObject* root = parseDeciphered(data, key);
-    QLDictionary* dictionary = root ? root->dictionaryValue() : nullptr;
+    QLDictionary* dictionary = engine::refCast<QLDictionary>(parseDeciphered(data, key));
     return answer(QLCoder::decodeDictionaryToObject(dictionary), ok);
 }
 
@@ -82,8 +85,7 @@ QLDictionary* QLKeyedArchiver::unarchiveDictionaryWithFile(const std::string& pa
 }
 
 QLDictionary* QLKeyedArchiver::unarchiveDictionaryWithData(QLData* data, const std::string& key, bool* ok) {
-    QLJsonObject* root = parseDeciphered(data, key);
-    return answer(root ? root->dictionaryValue() : nullptr, ok);
+    return answer(engine::refCast<QLDictionary>(parseDeciphered(data, key)), ok);
 }
 
 QLArray* QLKeyedArchiver::unarchiveArrayWithFile(const std::string& path, const std::string& key, bool* ok) {
@@ -91,8 +93,7 @@ QLArray* QLKeyedArchiver::unarchiveArrayWithFile(const std::string& path, const 
 }
 
 QLArray* QLKeyedArchiver::unarchiveArrayWithData(QLData* data, const std::string& key, bool* ok) {
-    QLJsonObject* root = parseDeciphered(data, key);
-    return answer(root ? root->arrayValue() : nullptr, ok);
+    return answer(engine::refCast<QLArray>(parseDeciphered(data, key)), ok);
 }
 
 std::string QLKeyedArchiver::unarchiveStringWithFile(const std::string& path, const std::string& key, bool* ok) {

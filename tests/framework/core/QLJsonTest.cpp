@@ -13,6 +13,7 @@
 #include "framework/core/QLJson.h"
 #include "framework/core/QLJsonDocument.h"
 #include "framework/core/QLJsonObject.h"
+#include "framework/core/QLJsonReader.h"
 #include "framework/core/QLJsonWriter.h"
 #include "framework/core/QLNull.h"
 #include "framework/core/QLNumber.h"
@@ -359,4 +360,75 @@ TEST(QLJsonWriter, WritesFilesAndParsedDocuments) {
     EXPECT_TRUE(QLJson::writeData(parsed->getObjectAtIndex(1), *data));
     EXPECT_EQ(data->asString(), "[1,{\"a\":2.5}]");
     EXPECT_EQ(QLJson::writeJson(QLJsonObject::create()), nullptr);
+}
+
+namespace {
+
+// Same types, kinds, texts and members; dictionaries compared by key, not by iteration order.
+bool sameTree(engine::Ref* a, engine::Ref* b) {
+    if (!a || !b) return a == b;
+    if (QLNumber* x = engine::refCast<QLNumber>(a)) {
+        QLNumber* y = engine::refCast<QLNumber>(b);
+        return y && x->valueType() == y->valueType() && x->uint64Value() == y->uint64Value() &&
+               x->doubleValue() == y->doubleValue();
+    }
+    if (QLString* x = engine::refCast<QLString>(a)) {
+        QLString* y = engine::refCast<QLString>(b);
+        return y && x->getString() == y->getString();
+    }
+    if (engine::isKindOf<QLNull>(a)) return engine::isKindOf<QLNull>(b);
+    if (QLArray* x = engine::refCast<QLArray>(a)) {
+        QLArray* y = engine::refCast<QLArray>(b);
+        if (!y || x->count() != y->count()) return false;
+        for (long i = 0; i < x->count(); ++i) {
+            if (!sameTree(x->at(i), y->at(i))) return false;
+        }
+        return true;
+    }
+    if (QLDictionary* x = engine::refCast<QLDictionary>(a)) {
+        QLDictionary* y = engine::refCast<QLDictionary>(b);
+        if (!y || x->count() != y->count()) return false;
+        for (const auto& entry : *x) {
+            if (!sameTree(entry.second, y->objectForKey(entry.first))) return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(QLJsonReader, ReadsContainersAsAConvertedViewWould) {
+    engine::AutoreleasePool pool;
+    const std::string cases[] = {
+        "{\"a\":1,\"a\":2,\"b\":[null,true,-0,5.0,2147483648,4294967296,-2147483649,9223372036854775808,"
+        "18446744073709551616,-2147483648],\"c\":{\"k\\u0000x\":\"v\\u0000w\",\"e\":{},\"l\":[]}}",
+        "[[[[1]]],{\"\":\"\"},\"caf\\u00e9\",1e-7]",
+        "{\"QLCK\":\"QLC\",\"QLVK\":{\"1\":37,\"2\":\"x\"}}",
+        "  7 ",
+        "\"text\"",
+        "null",
+        std::string(QLJsonDocument::kMaxNestingDepth, '[') + std::string(QLJsonDocument::kMaxNestingDepth, ']'),
+    };
+    for (const std::string& text : cases) {
+        QLJsonObject* view = parse(text);
+        ASSERT_NE(view, nullptr) << text;
+        engine::Ref* expected = view->isArray() ? static_cast<engine::Ref*>(view->arrayValue())
+                                : view->isDictionary() ? static_cast<engine::Ref*>(view->dictionaryValue())
+                                : view->isString() ? static_cast<engine::Ref*>(view->stringValue())
+                                : view->isNull() ? static_cast<engine::Ref*>(view->nullValue())
+                                : view->numberValue();
+        engine::Ref* read = QLJsonReader::newRefFromBytes(text.data(), text.size());
+        EXPECT_TRUE(sameTree(read, expected)) << text;
+        if (read) read->release();
+    }
+    const std::string refused[] = {
+        "", "[1,]", "{} x", "[\"a", std::string(QLJsonDocument::kMaxNestingDepth + 1, '[') +
+        std::string(QLJsonDocument::kMaxNestingDepth + 1, ']'), std::string(500000, '['),
+        std::string("[\"a\0b\"]", 7),
+    };
+    for (const std::string& text : refused) {
+        EXPECT_EQ(QLJsonReader::newRefFromBytes(text.data(), text.size()), nullptr) << text.substr(0, 20);
+    }
+    EXPECT_EQ(QLJsonReader::newRefFromData(nullptr), nullptr);
 }
