@@ -34,8 +34,9 @@ klondike_add_test(framework_core_date_boot_test
 # The same program in a JVM whose class path lacks the Java side.
 add_test(NAME framework_core_date_boot_missing_class_test
   COMMAND framework_core_date_boot_test --gtest_filter=QLDateBootMissingClass.*)
-set_tests_properties(framework_core_date_boot_missing_class_test PROPERTIES TIMEOUT 300 ENVIRONMENT
-  "KLONDIKE_JAVA_CLASSES=${CMAKE_CURRENT_BINARY_DIR}/no-java-classes;ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
+set_tests_properties(framework_core_date_boot_missing_class_test PROPERTIES TIMEOUT 300
+  ENVIRONMENT "KLONDIKE_JAVA_CLASSES=${CMAKE_CURRENT_BINARY_DIR}/no-java-classes;${KLONDIKE_JVM_ASAN_OPTIONS}"
+  FAIL_REGULAR_EXPRESSION "${KLONDIKE_CHECKED_JNI_WARNINGS}")
 
 klondike_add_test(framework_core_date_online_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/QLDateOnlineTest.cpp ${CMAKE_CURRENT_LIST_DIR}/QLHttpRequestTest.cpp
