@@ -14,11 +14,6 @@ namespace {
 ArmatureDataManager* s_instance = nullptr;
 constexpr float kDataScale = 1.0f;
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 } // namespace
 
 const MovementData* ArmatureData::getMovement(const std::string& movementName) const {
@@ -81,7 +76,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& filename) {
 
     removeArmatureFileInfo(filename);
     FileInfo& info = m_files[filename];
-    const std::string folder = folderOf(filename);
+    const std::string folder = EffectJson::folderOf(filename);
     for (const std::string& sheet : EffectJson::getStrings(document, "spriteSheets")) {
         const std::string path = folder + sheet;
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(path);

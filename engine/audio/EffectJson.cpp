@@ -29,6 +29,11 @@ bool EffectJson::readFile(const std::string& filename, rapidjson::Document* docu
     return true;
 }
 
+std::string EffectJson::folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 float EffectJson::getFloat(const rapidjson::Value& object, const char* key, float fallback) {
     auto member = object.FindMember(key);
     if (member == object.MemberEnd() || !member->value.IsNumber()) return fallback;

@@ -15,6 +15,8 @@ class EffectJson {
 public:
     // False (with a log line naming the file) when it is missing or not a JSON object.
     static bool readFile(const std::string& filename, rapidjson::Document* document);
+    // Files a data file names are beside it: its folder, ending in "/", or "" for a bare name.
+    static std::string folderOf(const std::string& path);
 
     static float getFloat(const rapidjson::Value& object, const char* key, float fallback);
     static bool getBool(const rapidjson::Value& object, const char* key, bool fallback);

@@ -16,11 +16,6 @@ namespace {
 // A region is [x, y, width, height].
 constexpr rapidjson::SizeType kRegionFields = 4;
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::shared_ptr<SkeletonData> readSkeleton(const std::string& file, float scale) {
     rapidjson::Document document;
     if (!EffectJson::readFile(file, &document)) return nullptr;
@@ -84,7 +79,7 @@ bool SkeletonAnimation::readAtlas(const std::string& atlasFile) {
     rapidjson::Document document;
     if (!EffectJson::readFile(atlasFile, &document)) return false;
     const std::string picture = EffectJson::getString(document, "texture", "");
-    Texture2D* texture = picture.empty() ? nullptr : TextureCache::getInstance()->addImage(folderOf(atlasFile) + picture);
+    Texture2D* texture = picture.empty() ? nullptr : TextureCache::getInstance()->addImage(EffectJson::folderOf(atlasFile) + picture);
     if (!texture) return false;
     auto regions = document.FindMember("regions");
     if (regions == document.MemberEnd() || !regions->value.IsObject()) return true;
