@@ -155,6 +155,25 @@ TEST_F(Effects, ArmatureBonesShowTheirKeyframesAsSprites) {
     EXPECT_EQ(Director::getInstance()->getRenderer()->getDrawnQuads().size(), 2u);
 }
 
+TEST_F(Effects, BlendTimeEasesBonesFromTheirPoseIntoTheNextMovement) {
+    Armature* armature = stagedArmature();
+    ASSERT_NE(armature, nullptr);
+    Sprite* glow = armature->getBone("glow");
+    armature->getAnimation()->play("Burst", 0.0f, 0);
+    step(kBurstLength + kFrameDt);
+    ASSERT_EQ(glow->getOpacity(), 0); // Burst ends with the glow faded out
+
+    const float blend = 0.2f;
+    armature->getAnimation()->play("Pulse", blend, 1);
+    EXPECT_EQ(glow->getOpacity(), 0);
+    // Halfway through the blend: halfway from (opacity 0, scale 1) to Pulse at 0.1 s (255, 1.2).
+    step(6 * kFrameDt);
+    EXPECT_NEAR(glow->getOpacity(), 128, 1);
+    EXPECT_NEAR(glow->getScaleX(), 1.1f, 0.01f);
+    step(blend);
+    EXPECT_EQ(glow->getOpacity(), 255);
+}
+
 TEST_F(Effects, ArmatureRemovingItselfOnCompletionLeavesTheStage) {
     Armature* armature = stagedArmature();
     ASSERT_NE(armature, nullptr);
