@@ -64,7 +64,9 @@ TEST(QLJsonParse, AcceptsStrictJsonOnly) {
     for (const auto& c : cases) {
         QLJsonObject* object = parse(c.text);
         ASSERT_EQ(object != nullptr, c.parses) << c.text;
-        if (object) EXPECT_EQ(object->getType(), c.type) << c.text;
+        if (object) {
+            EXPECT_EQ(object->getType(), c.type) << c.text;
+        }
     }
     ASSERT_NE(QLJson::parseJson("\xEF\xBB\xBF{\"a\":1}", true), nullptr);
     EXPECT_EQ(QLJson::parseJson("\xEF\xBB\xBF{\"a\":1}", true)->getIntForKey("a"), 1);
