@@ -13,15 +13,6 @@ namespace engine {
 
 namespace {
 constexpr int kCustomListenerPriority = 1;
-
-// Drawing order of the running scene: a node drawn later gets a higher number. Rebuilt only
-// when the scene graph changed since the last dispatch.
-struct DrawOrderCache {
-    unsigned long version = static_cast<unsigned long>(-1);
-    const Scene* scene = nullptr;
-    std::unordered_map<const Node*, int> order;
-};
-DrawOrderCache s_drawOrder;
 } // namespace
 
 EventDispatcher::EventDispatcher() = default;
@@ -145,13 +136,13 @@ void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& orde
 std::vector<EventListener*> EventDispatcher::collect(EventListener::Type type) const {
     Director* director = Director::getInstance();
     Scene* scene = director->getRunningScene();
-    if (s_drawOrder.version != director->getSceneGraphVersion() || s_drawOrder.scene != scene) {
-        s_drawOrder.order.clear();
-        s_drawOrder.version = director->getSceneGraphVersion();
-        s_drawOrder.scene = scene;
+    if (m_drawOrder.version != director->getSceneGraphVersion() || m_drawOrder.scene != scene) {
+        m_drawOrder.order.clear();
+        m_drawOrder.version = director->getSceneGraphVersion();
+        m_drawOrder.scene = scene;
         int next = 0;
         if (scene) {
-            numberInDrawingOrder(scene, s_drawOrder.order, next,
+            numberInDrawingOrder(scene, m_drawOrder.order, next,
                                  [](Node* n) -> const std::vector<Node*>& { return n->m_children.data(); });
         }
     }
@@ -160,7 +151,7 @@ std::vector<EventListener*> EventDispatcher::collect(EventListener::Type type) c
     for (EventListener* listener : m_listeners) {
         if (listener->getType() != type) continue;
         if (listener->getSceneGraphNode()) {
-            if (s_drawOrder.order.count(listener->getSceneGraphNode())) graph.push_back(listener);
+            if (m_drawOrder.order.count(listener->getSceneGraphNode())) graph.push_back(listener);
         } else if (listener->getFixedPriority() < 0) {
             negative.push_back(listener);
         } else {
@@ -173,8 +164,9 @@ std::vector<EventListener*> EventDispatcher::collect(EventListener::Type type) c
     std::stable_sort(negative.begin(), negative.end(), byPriority);
     std::stable_sort(positive.begin(), positive.end(), byPriority);
     // Topmost first; listeners of one node keep their order of registration.
-    std::stable_sort(graph.begin(), graph.end(), [](const EventListener* l, const EventListener* r) {
-        return s_drawOrder.order[l->getSceneGraphNode()] > s_drawOrder.order[r->getSceneGraphNode()];
+    auto& order = m_drawOrder.order;
+    std::stable_sort(graph.begin(), graph.end(), [&order](const EventListener* l, const EventListener* r) {
+        return order[l->getSceneGraphNode()] > order[r->getSceneGraphNode()];
     });
 
     std::vector<EventListener*> result;

@@ -5,6 +5,7 @@
 // scene and not paused. Listeners may be added and removed from inside a handler: removed ones
 // hear nothing more, added ones start with the next event.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -49,6 +50,15 @@ private:
     void dispatchTouch(EventListenerTouchOneByOne* listener, Touch* touch, EventTouch* event,
                        bool* swallowed);
     void forgetTouch(int id);
+
+    // Drawing order of the running scene: a node drawn later gets a higher number. Rebuilt only
+    // when the scene graph changed since the last dispatch.
+    struct DrawOrder {
+        unsigned long version = static_cast<unsigned long>(-1);
+        const Node* scene = nullptr;
+        std::unordered_map<const Node*, int> order;
+    };
+    mutable DrawOrder m_drawOrder;
 
     std::vector<EventListener*> m_listeners; // retained, in order of registration
     unsigned long m_nextOrder = 0;
