@@ -3,6 +3,7 @@
 // identity is drawn only when it is exposed; the drawn identity is written into the same object.
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
+#include "game/rules/RecycledStorage.h"
 #include "game/rules/RulesTypes.h"
 
 class CardData : public engine::Ref {
@@ -10,6 +11,7 @@ public:
     // Any id outside 1-52 gives a blank card; a new card lies face down.
     static CardData* create(int id);
     explicit CardData(int id);
+    RULES_RECYCLED_STORAGE(CardData)
 
     const CardShape& getShape() const { return m_shape; }
     void setShape(CardShape shape) { m_shape = shape; }

@@ -29,6 +29,11 @@ CollectData* CollectData::newCopy(CollectData* source) {
     return collect;
 }
 
+void CollectData::syncCopy(const CollectData* source) {
+    if (!source || source->m_collectColumns.size() != m_collectColumns.size()) return;
+    for (size_t i = 0; i < m_collectColumns.size(); ++i) m_collectColumns[i]->syncCopies(source->m_collectColumns[i]);
+}
+
 CollectColumnData* CollectData::getColumn(int column) const {
     if (column < 0 || column >= static_cast<int>(m_collectColumns.size())) return nullptr;
     return m_collectColumns[column];

@@ -14,6 +14,8 @@ public:
     static CollectData* create(CollectData* source);
     // The same copy, not autoreleased: the caller owns its one reference.
     static CollectData* newCopy(CollectData* source);
+    // Brings a copy made by newCopy back in line with its source.
+    void syncCopy(const CollectData* source);
 
     const CollectColumnList& getCollectColumns() const { return m_collectColumns; }
     CollectColumnData* getColumn(int column) const;

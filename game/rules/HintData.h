@@ -5,10 +5,12 @@
 #include "engine/base/Geometry.h"
 #include "game/rules/CardData.h"
 #include "game/rules/MoveColumnData.h"
+#include "game/rules/RecycledStorage.h"
 
 class HintData : public engine::Ref {
 public:
     static HintData* create();
+    RULES_RECYCLED_STORAGE(HintData)
 
     void clear();
     bool isClear() const;

@@ -2,11 +2,15 @@
 
 CardList PileData::getCards(int index) const {
     CardList result;
-    int count = getCount();
-    if (index < 0 || index >= count) return result;
-    result.reserve(count - index);
-    for (int i = index; i < count; ++i) result.pushBack(m_cards[i]);
+    appendCards(index, result);
     return result;
+}
+
+void PileData::appendCards(int index, CardList& out) const {
+    int count = getCount();
+    if (index < 0 || index >= count) return;
+    out.reserve(out.size() + (count - index));
+    for (int i = index; i < count; ++i) out.pushBack(m_cards[i]);
 }
 
 CardList PileData::popCardsByCount(int n) {
@@ -104,6 +108,29 @@ HintData* PileData::autoreleasedFirst(const HintList& list) {
     hint->retain();
     hint->autorelease();
     return hint;
+}
+
+void PileData::syncCopies(const PileData* source) {
+    const CardList& cards = source->m_cards;
+    while (m_cards.size() > cards.size()) m_cards.popBack();
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const CardData* from = cards[i];
+        CardData* into = i < m_cards.size() ? m_cards[i] : nullptr;
+        if (into && into->getReferenceCount() == 1) {
+            into->copyIdentity(from);
+            into->setIsForward(from->getIsForward());
+            continue;
+        }
+        CardData* copy = new CardData(0);
+        copy->copyIdentity(from);
+        copy->setIsForward(from->getIsForward());
+        if (into) {
+            m_cards.replace(i, copy);
+        } else {
+            m_cards.pushBack(copy);
+        }
+        copy->release();
+    }
 }
 
 void PileData::setValidCardList(const CardList& cards) {

@@ -15,6 +15,8 @@ public:
 
     // The cards from index to the top, bottom first; empty when index is not a card of the pile.
     CardList getCards(int index) const;
+    // The same cards appended to the given list.
+    void appendCards(int index, CardList& out) const;
     // The top n cards, top first, removed; empty when n is not 1..count.
     CardList popCardsByCount(int n);
     // The cards from the top down to index, top first, removed.
@@ -29,6 +31,12 @@ protected:
     // Appends with every card turned to the given face.
     void moveInCardsFacing(const CardList& cards, int index, bool isForward);
     void appendCopies(const PileData* source);
+public:
+    // Makes this copy match the source again, writing into card objects that nothing else holds
+    // and replacing those that something still holds, so a copy reused for another search looks
+    // exactly like a new one.
+    void syncCopies(const PileData* source);
+protected:
     // Card i of this pile takes suit, rank and face of card i of the list; only for equal sizes.
     void setValidCardList(const CardList& cards);
     // Deals count blank face-down cards, listed in origin as well.

@@ -199,11 +199,21 @@ void QueueColumnData::shuffle(HintData* hint) {
     if (hint) replaceCard(hint, hint->getPreCardIndex() == getCount() - 1);
 }
 
-void QueueColumnData::appendTopHint(HintList& out) const {
-    if (m_cards.empty()) return;
+int QueueColumnData::getTopHintIndex() const {
+    if (m_cards.empty()) return kNoPosition;
     int index = getTopForwardIndex();
-    if (index == 0 && m_cards[0]->getNum() == kCardNumKing) return;
-    appendOwned(out, newHint(getCards(index), kCardTypeQueue, m_column, index));
+    // A king at the bottom of a column is never offered to another column.
+    if (index == 0 && m_cards[0]->getNum() == kCardNumKing) return kNoPosition;
+    return index;
+}
+
+void QueueColumnData::appendTopHint(HintList& out) const {
+    int index = getTopHintIndex();
+    if (index < 0) return;
+    HintData* hint = new HintData();
+    appendCards(index, hint->getCards());
+    hint->setPre(kCardTypeQueue, m_column, index);
+    appendOwned(out, hint);
 }
 
 void QueueColumnData::appendBottomHint(HintList& out) const { appendTopCardHint(out, kCardTypeQueue); }
@@ -284,6 +294,29 @@ bool QueueColumnData::isBottomHintsValid(const HintList& candidates, const HintL
     return false;
 }
 
+bool QueueColumnData::isTopHintsValid(const engine::Vector<QueueColumnData*>& columns, const HintList& list,
+                                      bool& flag) const {
+    for (const QueueColumnData* column : columns) {
+        int index = column->getTopHintIndex();
+        if (index < 0 || !topTakes(column->m_cards[index])) continue;
+        int count = column->getCount() - index;
+        for (const HintData* hint : list) {
+            if (hint->getPreCardType() != kCardTypeQueue || hint->getPreCardColumn() != column->m_column ||
+                hint->getPreCardIndex() != index || static_cast<int>(hint->getCards().size()) != count) {
+                continue;
+            }
+            bool same = true;
+            for (int i = 0; i < count && same; ++i) same = hint->getCards()[i]->isSameIdentity(column->m_cards[index + i]);
+            if (same) {
+                flag = true;
+                break;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
 bool QueueColumnData::tryBottomHint(HintData* candidate) const {
     if (!candidate || candidate->getCards().empty()) return false;
     if (!topTakes(candidate->getCards()[0])) return false;
@@ -303,7 +336,8 @@ bool QueueColumnData::tryMiddleHint(HintData* candidate) const {
                                          destinationTop->getNum() == card->getNum() + 1
                                    : card->getNum() == kCardNumKing && i > 0;
         if (!fits) continue;
-        candidate->setCards(getCards(i));
+        candidate->getCards().clear();
+        appendCards(i, candidate->getCards());
         candidate->setPre(kCardTypeQueue, m_column, i);
         return true;
     }

@@ -59,6 +59,10 @@ public:
     void checkBottomHintsEmpty(const HintList& hints, HintList& out) const;
     static bool checkBottomHintsHave(const HintData* hint, const HintList& out);
     bool isBottomHintsValid(const HintList& candidates, const HintList& list, bool& flag) const;
+    // isBottomHintsValid with the tableau's top hints as candidates, without making them.
+    bool isTopHintsValid(const engine::Vector<QueueColumnData*>& columns, const HintList& list, bool& flag) const;
+    // Where this column's top hint starts, or -1 when it has none.
+    int getTopHintIndex() const;
     bool tryBottomHint(HintData* candidate) const;
     bool tryMiddleHint(HintData* candidate) const;
 

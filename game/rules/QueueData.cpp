@@ -70,6 +70,11 @@ QueueData* QueueData::newCopy(QueueData* source) {
     return queue;
 }
 
+void QueueData::syncCopy(const QueueData* source) {
+    if (!source || source->m_queueColumns.size() != m_queueColumns.size()) return;
+    for (size_t i = 0; i < m_queueColumns.size(); ++i) m_queueColumns[i]->syncCopies(source->m_queueColumns[i]);
+}
+
 QueueColumnData* QueueData::getColumn(int column) const {
     if (column < 0 || column >= static_cast<int>(m_queueColumns.size())) return nullptr;
     return m_queueColumns[column];
@@ -269,7 +274,7 @@ void QueueData::shuffle(HintData* hint) {
 }
 
 HintList QueueData::getTopHints() const {
-    HintList hints;
+    HintList hints(kQueueColumnCount);
     for (QueueColumnData* pile : m_queueColumns) pile->appendTopHint(hints);
     return hints;
 }
@@ -277,6 +282,7 @@ HintList QueueData::getTopHints() const {
 HintList QueueData::getBottomHints(const HintData* last) const {
     HintList hints;
     if (!last) {
+        hints.reserve(kQueueColumnCount);
         for (QueueColumnData* pile : m_queueColumns) pile->appendBottomHint(hints);
     } else if (isQueueToQueue(last)) {
         if (QueueColumnData* pile = getColumn(last->getPreCardColumn())) pile->appendBottomHint(hints);
@@ -287,6 +293,7 @@ HintList QueueData::getBottomHints(const HintData* last) const {
 HintList QueueData::getMiddleHints(const HintData* last) const {
     HintList hints;
     if (!last) {
+        hints.reserve(kQueueColumnCount);
         for (QueueColumnData* pile : m_queueColumns) pile->appendMiddleHint(hints);
     } else if (isFoundationToQueue(last)) {
         if (QueueColumnData* pile = getColumn(last->getLateCardColumn())) pile->appendMiddleHint(hints);
@@ -303,6 +310,12 @@ bool QueueData::isBottomHintsValid(const HintList& candidates, const HintData* l
     if (!isFoundationToQueue(last)) return false;
     QueueColumnData* pile = getColumn(last->getLateCardColumn());
     return pile && pile->isBottomHintsValid(candidates, list, flag);
+}
+
+bool QueueData::isTopHintsValid(const HintData* last, const HintList& list, bool& flag) const {
+    if (!isFoundationToQueue(last)) return false;
+    QueueColumnData* pile = getColumn(last->getLateCardColumn());
+    return pile && pile->isTopHintsValid(m_queueColumns, list, flag);
 }
 
 bool QueueData::tryBottomHint(HintData* candidate, const HintData* last) const {

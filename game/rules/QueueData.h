@@ -12,6 +12,8 @@ public:
     static QueueData* create(QueueData* source);
     // The same copy, not autoreleased: the caller owns its one reference.
     static QueueData* newCopy(QueueData* source);
+    // Brings a copy made by newCopy back in line with its source.
+    void syncCopy(const QueueData* source);
 
     const QueueColumnList& getQueueColumns() const { return m_queueColumns; }
     QueueColumnData* getColumn(int column) const;
@@ -58,6 +60,8 @@ public:
     void checkBottomHints(const HintList& hints, HintList& out) const;
     bool isBottomHintsValid(const HintList& candidates, const HintData* last, const HintList& list, bool& flag) const;
     bool tryBottomHint(HintData* candidate, const HintData* last) const;
+    // isBottomHintsValid with this tableau's own top hints as the candidates.
+    bool isTopHintsValid(const HintData* last, const HintList& list, bool& flag) const;
     bool tryMiddleHint(HintData* candidate) const;
     void doBottomHint(const HintData* hint);
     void backBottomHint(const HintData* hint);

@@ -30,6 +30,8 @@ void TableData::releaseAll() {
     engine::safeRelease(m_collect);
     engine::safeRelease(m_move);
     engine::safeRelease(m_recycleHint);
+    engine::safeRelease(m_searchQueue);
+    engine::safeRelease(m_searchCollect);
     m_hintList.clear();
 }
 

@@ -98,6 +98,8 @@ private:
     void releaseAll();
     HeapTurnCount currentHeapTurnCount() const;
     void copyValidTable(TableData* other);
+    // The search proper; line is this level's, restored before it returns.
+    bool tryHintLevel(HintList& line, QueueData* queue, CollectData* collect, const HintList& heapHints);
 
     int m_easyPercent = 0;
     GameStatus m_gameStatus = kGameStatusNone;
@@ -111,4 +113,8 @@ private:
     bool m_loseFlag = false;
     int m_verifyCount = 0;
     bool m_needValidTable = false;
+    // The hint search's copies of the tableau and foundations, kept between rebuilds and made
+    // to match the table again at each one.
+    QueueData* m_searchQueue = nullptr;
+    CollectData* m_searchCollect = nullptr;
 };

@@ -16,7 +16,8 @@ bool isQueueToQueue(const HintData* hint) {
 } // namespace
 
 void TableData::hint() {
-    m_hintList.clear();
+    // Emptied entry by entry, so that the list keeps its storage for the rebuild.
+    while (!m_hintList.empty()) m_hintList.popBack();
 
     HintList tops = m_queue->getTopHints();
     m_collect->checkBottomHints(tops, m_hintList);
@@ -29,11 +30,18 @@ void TableData::hint() {
     HintList bottoms = m_queue->getBottomHints(nullptr);
     m_collect->checkBottomHints(bottoms, m_hintList);
 
-    QueueData* queueCopy = QueueData::newCopy(m_queue);
-    CollectData* collectCopy = CollectData::newCopy(m_collect);
-    tryHint(HintList(), queueCopy, collectCopy, heapHints);
-    queueCopy->release();
-    collectCopy->release();
+    if (m_searchQueue) {
+        m_searchQueue->syncCopy(m_queue);
+    } else {
+        m_searchQueue = QueueData::newCopy(m_queue);
+    }
+    if (m_searchCollect) {
+        m_searchCollect->syncCopy(m_collect);
+    } else {
+        m_searchCollect = CollectData::newCopy(m_collect);
+    }
+    HintList line;
+    tryHintLevel(line, m_searchQueue, m_searchCollect, heapHints);
 
     const MoveColumnList& history = m_move->getMoveColumns();
     for (size_t i = m_hintList.size(); i-- > 0;) {
@@ -80,13 +88,17 @@ bool TableData::isTryHintValid(const HintList& line, const HintData* candidate) 
 // Each level sees the line as it was called with; its own candidate is on the line only while
 // the level below runs. Everything played on the copies is taken back before moving on.
 bool TableData::tryHint(HintList line, QueueData* queue, CollectData* collect, HintList heapHints) {
+    return tryHintLevel(line, queue, collect, heapHints);
+}
+
+bool TableData::tryHintLevel(HintList& line, QueueData* queue, CollectData* collect, const HintList& heapHints) {
     const MoveColumnList& history = m_move->getMoveColumns();
     HintData* first = line.empty() ? nullptr : line.front();
     HintData* last = line.empty() ? nullptr : line.back();
 
     if (last && isFoundationToQueue(last)) {
         bool flag = false;
-        bool valid = queue->isBottomHintsValid(queue->getTopHints(), last, m_hintList, flag);
+        bool valid = queue->isTopHintsValid(last, m_hintList, flag);
         if (!valid) {
             flag = false;
             valid = queue->isBottomHintsValid(heapHints, last, m_hintList, flag);
@@ -110,7 +122,7 @@ bool TableData::tryHint(HintList line, QueueData* queue, CollectData* collect, H
         line.pushBack(candidate);
         queue->doBottomHint(candidate);
         collect->doBottomHint(candidate);
-        bool found = tryHint(line, queue, collect, heapHints);
+        bool found = tryHintLevel(line, queue, collect, heapHints);
         queue->backBottomHint(candidate);
         collect->backBottomHint(candidate);
         line.popBack();
@@ -122,7 +134,7 @@ bool TableData::tryHint(HintList line, QueueData* queue, CollectData* collect, H
         if (!queue->tryMiddleHint(candidate) || !isTryHintValid(line, candidate)) continue;
         line.pushBack(candidate);
         queue->doBottomHint(candidate);
-        bool found = tryHint(line, queue, collect, heapHints);
+        bool found = tryHintLevel(line, queue, collect, heapHints);
         queue->backBottomHint(candidate);
         line.popBack();
         if (found && !line.empty()) return true;
