@@ -1,0 +1,111 @@
+#include "framework/ui/QLTextureHelper.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/media/TextureCache.h"
+
+namespace quillo2d {
+
+QLTextureHelper::QLTextureLoader::QLCallback::QLCallback(engine::Ref* target, Callback callback)
+    : m_target(target), m_callback(std::move(callback)) {
+    if (m_target) m_target->retain();
+}
+
+QLTextureHelper::QLTextureLoader::QLCallback::~QLCallback() { engine::safeRelease(m_target); }
+
+QLTextureHelper::QLTextureLoader::QLTextureLoader(const std::string& file, engine::Ref* target, Callback callback)
+    : m_file(file) {
+    addCallback(target, std::move(callback));
+}
+
+QLTextureHelper::QLTextureLoader::~QLTextureLoader() {
+    for (QLCallback* c : m_callbacks) c->release();
+}
+
+void QLTextureHelper::QLTextureLoader::addCallback(engine::Ref* target, Callback callback) {
+    QLCallback* c = new (std::nothrow) QLCallback(target, std::move(callback));
+    if (c) m_callbacks.push_back(c);
+}
+
+void QLTextureHelper::QLTextureLoader::removeCallback(engine::Ref* target) {
+    if (!target) return;
+    for (auto it = m_callbacks.begin(); it != m_callbacks.end(); ++it) {
+        if ((*it)->getTarget() == target) {
+            (*it)->release();
+            m_callbacks.erase(it);
+            return;
+        }
+    }
+}
+
+bool QLTextureHelper::QLTextureLoader::containsTarget(engine::Ref* target) const {
+    if (!target) return false;
+    for (QLCallback* c : m_callbacks)
+        if (c->getTarget() == target) return true;
+    return false;
+}
+
+void QLTextureHelper::QLTextureLoader::callback(engine::Texture2D* texture) {
+    std::vector<QLCallback*> copy = m_callbacks;
+    for (QLCallback* c : copy) c->retain();
+    for (QLCallback* c : copy) c->call(texture);
+    for (QLCallback* c : copy) c->release();
+}
+
+QLTextureHelper* QLTextureHelper::sharedInstance() {
+    static QLTextureHelper* instance = new QLTextureHelper();
+    return instance;
+}
+
+engine::Texture2D* QLTextureHelper::loadTexture(const std::string& file) {
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    engine::Texture2D* texture = cache->addImage(file);
+    if (!texture) return nullptr;
+    texture->retain();
+    texture->autorelease();
+    cache->removeTextureForKey(file);
+    return texture;
+}
+
+void QLTextureHelper::loadTextureAsync(const std::string& file, engine::Ref* target, Callback callback) {
+    std::string full = file.empty() ? std::string() : engine::FileUtils::getInstance()->fullPathForFilename(file);
+    if (full.empty()) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    if (QLTextureLoader* pending = m_pending.at(full)) {
+        if (!target || !pending->containsTarget(target)) pending->addCallback(target, std::move(callback));
+    } else {
+        QLTextureLoader* loader = new (std::nothrow) QLTextureLoader(full, target, std::move(callback));
+        if (!loader) return;
+        m_pending.insert(full, loader);
+        loader->release();
+    }
+    // A file that does not decode completes with no texture: the path travels with the request
+    // so its callbacks still hear of the failure.
+    engine::TextureCache::getInstance()->addImageAsync(full, [this, full](engine::Texture2D* texture) {
+        didLoad(full, texture);
+    });
+}
+
+void QLTextureHelper::unbindLoadTextureAsync(const std::string& file, engine::Ref* target) {
+    if (!target) return;
+    std::string full = engine::FileUtils::getInstance()->fullPathForFilename(file);
+    if (full.empty()) return;
+    if (QLTextureLoader* pending = m_pending.at(full)) pending->removeCallback(target);
+}
+
+void QLTextureHelper::didLoadTexture(engine::Texture2D* texture) {
+    if (texture) didLoad(texture->getPath(), texture);
+}
+
+void QLTextureHelper::didLoad(const std::string& path, engine::Texture2D* texture) {
+    if (QLTextureLoader* loader = m_pending.at(path)) {
+        loader->retain();
+        m_pending.erase(path);
+        loader->callback(texture);
+        loader->release();
+    }
+    if (texture) engine::TextureCache::getInstance()->removeTextureForKey(path);
+}
+
+} // namespace quillo2d

@@ -1,0 +1,67 @@
+#pragma once
+// Loads textures through the engine's texture cache for every callback that asked for a file,
+// then takes each texture out of the cache again, so it lives only as long as its users hold it.
+// Requests for a file still pending are merged, with at most one callback per target object.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Map.h"
+#include "engine/base/Ref.h"
+#include "engine/media/Texture2D.h"
+
+namespace quillo2d {
+
+class QLTextureHelper {
+public:
+    using Callback = std::function<void(engine::Texture2D*)>;
+
+    class QLTextureLoader : public engine::Ref {
+    public:
+        class QLCallback : public engine::Ref {
+        public:
+            QLCallback(engine::Ref* target, Callback callback);
+            ~QLCallback() override;
+            engine::Ref* getTarget() const { return m_target; }
+            void call(engine::Texture2D* texture) const {
+                if (m_callback) m_callback(texture);
+            }
+
+        private:
+            engine::Ref* m_target; // retained while the callback waits
+            Callback m_callback;
+        };
+
+        QLTextureLoader(const std::string& file, engine::Ref* target, Callback callback);
+        ~QLTextureLoader() override;
+
+        void addCallback(engine::Ref* target, Callback callback);
+        void removeCallback(engine::Ref* target);
+        bool containsTarget(engine::Ref* target) const;
+        void callback(engine::Texture2D* texture);
+        const std::string& getFile() const { return m_file; }
+
+    private:
+        const std::string m_file;
+        std::vector<QLCallback*> m_callbacks;
+    };
+
+    static QLTextureHelper* sharedInstance();
+    virtual ~QLTextureHelper() = default;
+
+    // Loaded at once and handed out of the cache, autoreleased; null when it cannot load.
+    engine::Texture2D* loadTexture(const std::string& file);
+    void loadTextureAsync(const std::string& file, engine::Ref* target, Callback callback);
+    void unbindLoadTextureAsync(const std::string& file, engine::Ref* target);
+    // The cache's completion: the key is the path the texture was loaded from.
+    void didLoadTexture(engine::Texture2D* texture);
+    size_t getPendingCount() const { return m_pending.size(); }
+
+private:
+    QLTextureHelper() = default;
+    void didLoad(const std::string& path, engine::Texture2D* texture);
+
+    engine::StringMap<QLTextureLoader*> m_pending;
+};
+
+} // namespace quillo2d
