@@ -13,13 +13,20 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 4;
-constexpr float kFull = 255.0f;
 constexpr int kMaxFrameSide = 16384;
 constexpr float kDegenerate = 1e-6f;
 
-struct Texel {
-    float r, g, b, a;
-};
+constexpr int kByte = 255;
+constexpr int kUnitShift = 8;
+constexpr int kUnit = 1 << kUnitShift;
+constexpr int kHalfUnitSquared = 1 << (2 * kUnitShift - 1);
+constexpr int kFixedShift = 16;
+constexpr float kFixed = float(1 << kFixedShift);
+constexpr int kWeightShift = kFixedShift - kUnitShift;
+constexpr int kWeightMask = kUnit - 1;
+
+// Rounded x / 255 for x in 0..255*255.
+inline int div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
 // Sampling stays inside the texel rectangle the quad maps, so a sheet neighbour never bleeds in.
 struct Sampler {
@@ -28,33 +35,102 @@ struct Sampler {
     int minX, maxX, minY, maxY;
     bool linear;
 
-    Texel fetch(int x, int y) const {
+    const unsigned char* atUnchecked(int x, int y) const { return pixels + (size_t(y) * width + x) * kChannels; }
+    const unsigned char* at(int x, int y) const {
         x = std::clamp(x, minX, maxX);
         y = std::clamp(y, minY, maxY);
-        const unsigned char* p = pixels + (size_t(y) * width + x) * kChannels;
-        return Texel{float(p[0]), float(p[1]), float(p[2]), float(p[3])};
-    }
-
-    Texel sample(float u, float v, int texW, int texH) const {
-        float x = u * texW;
-        float y = v * texH;
-        if (!linear) return fetch(int(std::floor(x)), int(std::floor(y)));
-        x -= 0.5f;
-        y -= 0.5f;
-        float fx = std::floor(x);
-        float fy = std::floor(y);
-        float wx = x - fx;
-        float wy = y - fy;
-        int ix = int(fx);
-        int iy = int(fy);
-        Texel t00 = fetch(ix, iy), t10 = fetch(ix + 1, iy), t01 = fetch(ix, iy + 1), t11 = fetch(ix + 1, iy + 1);
-        auto mix = [&](float a, float b, float c, float d) {
-            return (a * (1 - wx) + b * wx) * (1 - wy) + (c * (1 - wx) + d * wx) * wy;
-        };
-        return Texel{mix(t00.r, t10.r, t01.r, t11.r), mix(t00.g, t10.g, t01.g, t11.g),
-                     mix(t00.b, t10.b, t01.b, t11.b), mix(t00.a, t10.a, t01.a, t11.a)};
+        return pixels + (size_t(y) * width + x) * kChannels;
     }
 };
+
+enum class Source { Solid, Nearest, Linear };
+
+struct SpanParams {
+    Sampler sampler;
+    int mr, mg, mb, ma; // colour multipliers in 1/256 steps
+    int solid[4];       // premultiplied plain fill
+    int stepX, stepY;   // texel steps per pixel, 16.16
+};
+
+using SpanFunction = void (*)(const SpanParams&, unsigned char*, int, int, int);
+
+// One row's run of pixels; the source and blend are fixed per quad, so each combination gets
+// its own loop without a branch per pixel.
+template <Source kSource, bool kAdd, bool kInterior>
+void drawSpanIn(const SpanParams& p, unsigned char* px, int count, int fx, int fy) {
+    for (int i = 0; i < count; ++i, px += kChannels, fx += p.stepX, fy += p.stepY) {
+        int sr, sg, sb, sa;
+        if (kSource == Source::Solid) {
+            sr = p.solid[0];
+            sg = p.solid[1];
+            sb = p.solid[2];
+            sa = p.solid[3];
+        } else {
+            int tr, tg, tb, ta;
+            const int ix = fx >> kFixedShift, iy = fy >> kFixedShift;
+            if (kSource == Source::Linear) {
+                const int wx = (fx >> kWeightShift) & kWeightMask, wy = (fy >> kWeightShift) & kWeightMask;
+                const unsigned char* t00 = kInterior ? p.sampler.atUnchecked(ix, iy) : p.sampler.at(ix, iy);
+                const unsigned char* t10 = kInterior ? t00 + kChannels : p.sampler.at(ix + 1, iy);
+                const unsigned char* t01 = kInterior ? t00 + p.sampler.width * kChannels : p.sampler.at(ix, iy + 1);
+                const unsigned char* t11 = kInterior ? t01 + kChannels : p.sampler.at(ix + 1, iy + 1);
+                auto mix = [wx, wy](int a, int b, int c, int d) {
+                    const int top = a * (kUnit - wx) + b * wx;
+                    const int bottom = c * (kUnit - wx) + d * wx;
+                    return (top * (kUnit - wy) + bottom * wy + kHalfUnitSquared) >> (2 * kUnitShift);
+                };
+                tr = mix(t00[0], t10[0], t01[0], t11[0]);
+                tg = mix(t00[1], t10[1], t01[1], t11[1]);
+                tb = mix(t00[2], t10[2], t01[2], t11[2]);
+                ta = mix(t00[3], t10[3], t01[3], t11[3]);
+            } else {
+                const unsigned char* t = kInterior ? p.sampler.atUnchecked(ix, iy) : p.sampler.at(ix, iy);
+                tr = t[0];
+                tg = t[1];
+                tb = t[2];
+                ta = t[3];
+            }
+            sr = (tr * p.mr) >> kUnitShift;
+            sg = (tg * p.mg) >> kUnitShift;
+            sb = (tb * p.mb) >> kUnitShift;
+            sa = (ta * p.ma) >> kUnitShift;
+        }
+        if (kAdd) {
+            px[0] = uint8_t(std::min(kByte, px[0] + sr));
+            px[1] = uint8_t(std::min(kByte, px[1] + sg));
+            px[2] = uint8_t(std::min(kByte, px[2] + sb));
+            px[3] = uint8_t(std::min(kByte, px[3] + sa));
+        } else if (sa >= kByte) {
+            px[0] = uint8_t(std::min(kByte, sr));
+            px[1] = uint8_t(std::min(kByte, sg));
+            px[2] = uint8_t(std::min(kByte, sb));
+            px[3] = uint8_t(kByte);
+        } else if (sa > 0) {
+            const int keep = kByte - sa;
+            px[0] = uint8_t(std::min(kByte, sr + div255(px[0] * keep)));
+            px[1] = uint8_t(std::min(kByte, sg + div255(px[1] * keep)));
+            px[2] = uint8_t(std::min(kByte, sb + div255(px[2] * keep)));
+            px[3] = uint8_t(std::min(kByte, sa + div255(px[3] * keep)));
+        }
+    }
+}
+
+// Texel steps are linear along a span, so its two ends bound every sample: when both lie inside
+// the sampled rectangle, no sample needs clamping.
+template <Source kSource, bool kAdd>
+void drawSpan(const SpanParams& p, unsigned char* px, int count, int fx, int fy) {
+    if (kSource != Source::Solid && count > 0) {
+        const int reach = kSource == Source::Linear ? 1 : 0;
+        const int lastX = fx + p.stepX * (count - 1), lastY = fy + p.stepY * (count - 1);
+        const int x0 = std::min(fx, lastX) >> kFixedShift, x1 = (std::max(fx, lastX) >> kFixedShift) + reach;
+        const int y0 = std::min(fy, lastY) >> kFixedShift, y1 = (std::max(fy, lastY) >> kFixedShift) + reach;
+        if (x0 >= p.sampler.minX && x1 <= p.sampler.maxX && y0 >= p.sampler.minY && y1 <= p.sampler.maxY) {
+            drawSpanIn<kSource, kAdd, true>(p, px, count, fx, fy);
+            return;
+        }
+    }
+    drawSpanIn<kSource, kAdd, false>(p, px, count, fx, fy);
+}
 
 } // namespace
 
@@ -136,10 +212,37 @@ void FrameBuffer::drawQuad(const RasterQuad& quad) {
         du = quad.texCoords[1] - quad.texCoords[0];
         dv = quad.texCoords[3] - quad.texCoords[0];
     }
-    const float mr = quad.r * quad.a, mg = quad.g * quad.a, mb = quad.b * quad.a, ma = quad.a;
-    // Parameter steps of one pixel to the right: (s, t) solve P - c0 = s*e1 + t*e2.
+    if (textured && sampler.linear) {
+        // A quad drawn texel for pixel and unturned needs no filtering: nearest sampling shows
+        // every texel whole (snapped to the pixel grid by less than half a pixel) at a fraction
+        // of the cost.
+        const float dudx = (e2.y * du.x - e1.y * dv.x) / det, dvdx = (e2.y * du.y - e1.y * dv.y) / det;
+        const float dudy = (-e2.x * du.x + e1.x * dv.x) / det, dvdy = (-e2.x * du.y + e1.x * dv.y) / det;
+        constexpr float kExact = 1e-3f;
+        if (std::fabs(dvdx) < kExact / texH && std::fabs(dudy) < kExact / texW &&
+            std::fabs(std::fabs(dudx * texW) - 1.0f) < kExact && std::fabs(std::fabs(dvdy * texH) - 1.0f) < kExact) {
+            sampler.linear = false;
+        }
+    }
+    // Colour multipliers in 1/256 steps; the plain fill is the colour itself, premultiplied.
+    const int mr = int(quad.r * quad.a * kUnit + 0.5f), mg = int(quad.g * quad.a * kUnit + 0.5f);
+    const int mb = int(quad.b * quad.a * kUnit + 0.5f), ma = int(std::min(quad.a, 1.0f) * kUnit + 0.5f);
+    const int solidR = (kByte * mr) >> kUnitShift, solidG = (kByte * mg) >> kUnitShift;
+    const int solidB = (kByte * mb) >> kUnitShift, solidA = (kByte * ma) >> kUnitShift;
+    // Texel-space steps of one pixel to the right, in 16.16 fixed point: (s, t) solve
+    // P - c0 = s*e1 + t*e2, and the texel position follows (s, t) linearly.
     const float dsdx = e2.y / det;
     const float dtdx = -e1.y / det;
+    const float texelBias = sampler.linear ? 0.5f : 0.0f;
+    const int stepX = int(std::lround((dsdx * du.x + dtdx * dv.x) * texW * kFixed));
+    const int stepY = int(std::lround((dsdx * du.y + dtdx * dv.y) * texH * kFixed));
+
+    const SpanParams params{sampler, mr, mg, mb, ma, {solidR, solidG, solidB, solidA}, stepX, stepY};
+    SpanFunction span = nullptr;
+    const bool add = quad.blend == RasterBlend::Add;
+    if (!textured) span = add ? &drawSpan<Source::Solid, true> : &drawSpan<Source::Solid, false>;
+    else if (sampler.linear) span = add ? &drawSpan<Source::Linear, true> : &drawSpan<Source::Linear, false>;
+    else span = add ? &drawSpan<Source::Nearest, true> : &drawSpan<Source::Nearest, false>;
 
     for (int py = rowBegin; py < rowEnd; ++py) {
         const float y = py + 0.5f;
@@ -159,40 +262,16 @@ void FrameBuffer::drawQuad(const RasterQuad& quad) {
         const int colEnd = std::min(cx1, int(std::ceil(xr - 0.5f)));
         if (colBegin >= colEnd) continue;
 
-        const Vec2 d(colBegin + 0.5f - c[0].x, y - c[0].y);
-        float s = (d.x * e2.y - d.y * e2.x) / det;
-        float t = (e1.x * d.y - e1.y * d.x) / det;
-        unsigned char* px = &m_pixels[((size_t(m_height - 1 - py) * m_width) + colBegin) * kChannels];
-        for (int x = colBegin; x < colEnd; ++x, px += kChannels, s += dsdx, t += dtdx) {
-            float sr, sg, sb, sa;
-            if (textured) {
-                const float u = uv0.x + s * du.x + t * dv.x;
-                const float v = uv0.y + s * du.y + t * dv.y;
-                const Texel tx = sampler.sample(u, v, texW, texH);
-                sr = tx.r * mr;
-                sg = tx.g * mg;
-                sb = tx.b * mb;
-                sa = tx.a * ma;
-            } else {
-                sr = kFull * mr;
-                sg = kFull * mg;
-                sb = kFull * mb;
-                sa = kFull * ma;
-            }
-            if (sa <= 0.0f && quad.blend == RasterBlend::Over) continue;
-            if (quad.blend == RasterBlend::Add) {
-                px[0] = uint8_t(std::min(kFull, px[0] + sr + 0.5f));
-                px[1] = uint8_t(std::min(kFull, px[1] + sg + 0.5f));
-                px[2] = uint8_t(std::min(kFull, px[2] + sb + 0.5f));
-                px[3] = uint8_t(std::min(kFull, px[3] + sa + 0.5f));
-            } else {
-                const float keep = 1.0f - sa / kFull;
-                px[0] = uint8_t(std::min(kFull, sr + px[0] * keep + 0.5f));
-                px[1] = uint8_t(std::min(kFull, sg + px[1] * keep + 0.5f));
-                px[2] = uint8_t(std::min(kFull, sb + px[2] * keep + 0.5f));
-                px[3] = uint8_t(std::min(kFull, sa + px[3] * keep + 0.5f));
-            }
+        int fx = 0, fy = 0;
+        if (textured) {
+            const Vec2 d(colBegin + 0.5f - c[0].x, y - c[0].y);
+            const float s = (d.x * e2.y - d.y * e2.x) / det;
+            const float t = (e1.x * d.y - e1.y * d.x) / det;
+            fx = int(std::lround(((uv0.x + s * du.x + t * dv.x) * texW - texelBias) * kFixed));
+            fy = int(std::lround(((uv0.y + s * du.y + t * dv.y) * texH - texelBias) * kFixed));
         }
+        unsigned char* px = &m_pixels[((size_t(m_height - 1 - py) * m_width) + colBegin) * kChannels];
+        span(params, px, colEnd - colBegin, fx, fy);
     }
 }
 
