@@ -11,6 +11,8 @@ namespace {
 // Frame steps summed in floats may end a hair short of the duration; an action that is this
 // close is done, so a 0.5 s move ends on the 30th frame at 1/60 s.
 constexpr float kDurationTolerance = 1e-5f;
+constexpr uint8_t kOpaque = 255;
+constexpr uint8_t kTransparent = 0;
 
 float clamp01(float t) {
     return std::min(1.0f, std::max(0.0f, t));
@@ -455,11 +457,7 @@ void FadeTo::update(float t) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    FadeIn* action = new (std::nothrow) FadeIn();
-    if (!action) return nullptr;
-    action->init(duration, 255);
-    action->autorelease();
-    return action;
+    return createWith<FadeIn>([&](FadeIn* action) { return action->init(duration, kOpaque); });
 }
 
 FadeIn* FadeIn::clone() const {
@@ -467,11 +465,7 @@ FadeIn* FadeIn::clone() const {
 }
 
 FadeOut* FadeOut::create(float duration) {
-    FadeOut* action = new (std::nothrow) FadeOut();
-    if (!action) return nullptr;
-    action->init(duration, 0);
-    action->autorelease();
-    return action;
+    return createWith<FadeOut>([&](FadeOut* action) { return action->init(duration, kTransparent); });
 }
 
 FadeOut* FadeOut::clone() const {

@@ -110,6 +110,10 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     if (scene == m_nextScene) return;
+    if (scene == m_runningScene && !m_nextScene) {
+        log("Director: the scene is running already; replaceScene ignored");
+        return;
+    }
     m_sendCleanupToScene = true;
     assignRetained(m_nextScene, scene);
 }

@@ -73,47 +73,33 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     listener->release();
 }
 
-void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    if (!node) return;
+void EventDispatcher::removeListenersIf(const std::function<bool(const EventListener*)>& matches) {
     std::vector<EventListener*> removed;
-    for (auto it = m_listeners.begin(); it != m_listeners.end();) {
-        if ((*it)->getSceneGraphNode() == node) {
-            removed.push_back(*it);
-            it = m_listeners.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    auto kept = std::stable_partition(m_listeners.begin(), m_listeners.end(),
+                                      [&](const EventListener* listener) { return !matches(listener); });
+    removed.assign(kept, m_listeners.end());
+    m_listeners.erase(kept, m_listeners.end());
+    // Released after the table is consistent: a release may destroy a handler that removes more.
     for (EventListener* listener : removed) {
         listener->clearRegistration();
         listener->release();
     }
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    if (!node) return;
+    removeListenersIf([node](const EventListener* listener) { return listener->getSceneGraphNode() == node; });
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
-    std::vector<EventListener*> removed;
-    for (auto it = m_listeners.begin(); it != m_listeners.end();) {
-        auto* custom = refCast<EventListenerCustom>(*it);
-        if (custom && custom->getEventName() == eventName) {
-            removed.push_back(*it);
-            it = m_listeners.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (EventListener* listener : removed) {
-        listener->clearRegistration();
-        listener->release();
-    }
+    removeListenersIf([&eventName](const EventListener* listener) {
+        auto* custom = refCast<EventListenerCustom>(listener);
+        return custom && custom->getEventName() == eventName;
+    });
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    std::vector<EventListener*> removed;
-    removed.swap(m_listeners);
-    for (EventListener* listener : removed) {
-        listener->clearRegistration();
-        listener->release();
-    }
+    removeListenersIf([](const EventListener*) { return true; });
 }
 
 bool EventDispatcher::hasEventListener(const EventListener* listener) const {

@@ -4,6 +4,7 @@
 // priorities above 0. A scene-graph listener acts only while its node is running in the running
 // scene and not paused. Listeners may be added and removed from inside a handler: removed ones
 // hear nothing more, added ones start with the next event.
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,7 @@ private:
     void dispatchTouch(EventListenerTouchOneByOne* listener, Touch* touch, EventTouch* event,
                        bool* swallowed);
     void forgetTouch(int id);
+    void removeListenersIf(const std::function<bool(const EventListener*)>& matches);
 
     // Drawing order of the running scene: a node drawn later gets a higher number. Rebuilt only
     // when the scene graph changed since the last dispatch.

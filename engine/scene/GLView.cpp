@@ -1,5 +1,7 @@
 #include "engine/scene/GLView.h"
 
+#include "engine/scene/Node.h"
+
 #include <algorithm>
 
 #include "engine/base/Log.h"
@@ -20,13 +22,7 @@ GLView* GLView::create(const std::string& viewName) {
 }
 
 GLView* GLView::createWithFrameSize(const std::string& viewName, const Size& frameSize) {
-    GLView* view = new (std::nothrow) GLView();
-    if (view && view->init(viewName, frameSize)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createWith<GLView>([&](GLView* view) { return view->init(viewName, frameSize); });
 }
 
 bool GLView::init(const std::string& viewName, const Size& frameSize) {

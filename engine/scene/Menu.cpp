@@ -24,13 +24,7 @@ Menu* Menu::create(std::initializer_list<MenuItem*> items) {
 }
 
 Menu* Menu::createWithArray(const Vector<MenuItem*>& items) {
-    Menu* menu = new (std::nothrow) Menu();
-    if (menu && menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createWith<Menu>([&](Menu* menu) { return menu->initWithArray(items); });
 }
 
 Menu::~Menu() {

@@ -9,18 +9,6 @@ constexpr int kNormalImageZ = 0;
 constexpr int kSelectedImageZ = 1;
 constexpr int kDisabledImageZ = 2;
 
-template <typename T>
-T* createWith(bool (T::*init)(Node*, Node*, Node*, const MenuItem::Callback&), Node* a, Node* b, Node* c,
-              const MenuItem::Callback& callback) {
-    T* item = new (std::nothrow) T();
-    if (item && (item->*init)(a, b, c, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
-}
-
 // Images and labels sit in the item's box from its lower-left corner.
 void placeInItem(Node* content) {
     content->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
@@ -35,13 +23,7 @@ MenuItem* MenuItem::create() {
 }
 
 MenuItem* MenuItem::create(const Callback& callback) {
-    MenuItem* item = new (std::nothrow) MenuItem();
-    if (item && item->initWithCallback(callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createWith<MenuItem>([&](MenuItem* item) { return item->initWithCallback(callback); });
 }
 
 bool MenuItem::initWithCallback(const Callback& callback) {
@@ -86,8 +68,9 @@ MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, c
 
 MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, Node* disabledImage,
                                        const Callback& callback) {
-    return createWith<MenuItemSprite>(&MenuItemSprite::initWithNormalImage, normalImage, selectedImage, disabledImage,
-                                      callback);
+    return createWith<MenuItemSprite>([&](MenuItemSprite* item) {
+        return item->initWithNormalImage(normalImage, selectedImage, disabledImage, callback);
+    });
 }
 
 bool MenuItemSprite::initWithNormalImage(Node* normalImage, Node* selectedImage, Node* disabledImage,
@@ -155,13 +138,7 @@ void MenuItemSprite::setEnabled(bool enabled) {
 // --- MenuItemLabel ---------------------------------------------------------------------------
 
 MenuItemLabel* MenuItemLabel::create(Node* label, const Callback& callback) {
-    MenuItemLabel* item = new (std::nothrow) MenuItemLabel();
-    if (item && item->initWithLabel(label, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createWith<MenuItemLabel>([&](MenuItemLabel* item) { return item->initWithLabel(label, callback); });
 }
 
 bool MenuItemLabel::initWithLabel(Node* label, const Callback& callback) {
@@ -224,13 +201,7 @@ MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, std
 }
 
 MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, const Vector<MenuItem*>& items) {
-    MenuItemToggle* item = new (std::nothrow) MenuItemToggle();
-    if (item && item->initWithCallback(callback, items)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createWith<MenuItemToggle>([&](MenuItemToggle* item) { return item->initWithCallback(callback, items); });
 }
 
 bool MenuItemToggle::initWithCallback(const Callback& callback, const Vector<MenuItem*>& items) {

@@ -24,21 +24,26 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
         log("Scheduler: a timer needs a callback, a target and a key");
         return;
     }
-    if (auto existing = findTimer(target, nullptr, key)) {
-        // Scheduling the same key again only changes the interval.
+    Timer timer;
+    timer.target = target;
+    timer.key = key;
+    timer.callback = callback;
+    addTimer(std::move(timer), interval, repeat, delay, paused);
+}
+
+void Scheduler::addTimer(Timer timer, float interval, unsigned int repeat, float delay, bool paused) {
+    if (auto existing = findTimer(timer.target, timer.selector, timer.key)) {
+        // Scheduling the same handler again only changes the interval.
         existing->interval = std::max(0.0f, interval);
         return;
     }
-    auto timer = std::make_shared<Timer>();
-    timer->target = target;
-    timer->key = key;
-    timer->callback = callback;
-    timer->interval = std::max(0.0f, interval);
-    timer->repeat = repeat;
-    timer->delay = std::max(0.0f, delay);
-    timer->waitingForDelay = timer->delay > 0.0f;
-    timer->paused = paused || isTargetPaused(target);
-    m_timers.push_back(timer);
+    auto entry = std::make_shared<Timer>(std::move(timer));
+    entry->interval = std::max(0.0f, interval);
+    entry->repeat = repeat;
+    entry->delay = std::max(0.0f, delay);
+    entry->waitingForDelay = entry->delay > 0.0f;
+    entry->paused = paused || isTargetPaused(entry->target);
+    m_timers.push_back(entry);
 }
 
 void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused,
@@ -52,20 +57,11 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
         log("Scheduler: a timer needs a selector and a target");
         return;
     }
-    if (auto existing = findTimer(target, selector, std::string())) {
-        existing->interval = std::max(0.0f, interval);
-        return;
-    }
-    auto timer = std::make_shared<Timer>();
-    timer->target = target;
-    timer->ref = target;
-    timer->selector = selector;
-    timer->interval = std::max(0.0f, interval);
-    timer->repeat = repeat;
-    timer->delay = std::max(0.0f, delay);
-    timer->waitingForDelay = timer->delay > 0.0f;
-    timer->paused = paused || isTargetPaused(target);
-    m_timers.push_back(timer);
+    Timer timer;
+    timer.target = target;
+    timer.ref = target;
+    timer.selector = selector;
+    addTimer(std::move(timer), interval, repeat, delay, paused);
 }
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused) {

@@ -81,6 +81,7 @@ private:
         bool cancelled = false;
     };
 
+    void addTimer(Timer timer, float interval, unsigned int repeat, float delay, bool paused);
     std::shared_ptr<Timer> findTimer(const void* target, SEL_SCHEDULE selector, const std::string& key) const;
     void removeTimer(const std::shared_ptr<Timer>& timer);
     // Runs the timer for this frame; answers whether it is finished.
