@@ -1,5 +1,5 @@
 // Saves and loads of the archive files the game writes: the player record, a 100-level score
-// file and a 50-level pack of deals. Beside each load runs RapidJSON's own parse of the same
+// file and a 50-level pack of deals. A save's wall time includes syncing the file to disk. Beside each load runs RapidJSON's own parse of the same
 // text, so that the cost the framework adds on top of the raw parse shows as a ratio.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,7 @@
 #include "framework/core/QLCoding.h"
 #include "framework/core/QLData.h"
 #include "framework/core/QLDictionary.h"
+#include "framework/core/QLEncryptRC4.h"
 #include "framework/core/QLJson.h"
 #include "framework/core/QLJsonObject.h"
 #include "framework/core/QLJsonReader.h"
@@ -213,6 +214,22 @@ void BM_Save(benchmark::State& state, Payload payload) {
     if (array) array->release();
 }
 
+// The save without the file: encode, write the JSON, encipher.
+void BM_SaveInMemory(benchmark::State& state, Payload payload) {
+    engine::AutoreleasePool pool;
+    BenchUserData record;
+    QLArray* array = payload == Payload::ScoreFile ? newScoreFile() : payload == Payload::LevelPack ? newLevelPack() : nullptr;
+    for (auto _ : state) {
+        engine::AutoreleasePool frame;
+        QLData* data = QLData::create();
+        const bool written = array ? QLJson::writeData(array, *data)
+                                   : QLJson::writeData(QLCoder::getEncodeObjectDictionary(&record), *data);
+        if (written) QLEncryptRC4::encrypt(data, kKey);
+        benchmark::DoNotOptimize(data->bytes());
+    }
+    if (array) array->release();
+}
+
 void BM_Load(benchmark::State& state, Payload payload) {
     ScratchFile file("load.bin");
     writePayload(payload, file.path());
@@ -250,6 +267,7 @@ void BM_RawParse(benchmark::State& state, Payload payload) {
 
 #define PERSISTENCE_BENCHMARKS(name, payload)                                          \
     BENCHMARK_CAPTURE(BM_Save, name, payload)->Unit(benchmark::kMicrosecond);          \
+    BENCHMARK_CAPTURE(BM_SaveInMemory, name, payload)->Unit(benchmark::kMicrosecond);  \
     BENCHMARK_CAPTURE(BM_Load, name, payload)->Unit(benchmark::kMicrosecond);          \
     BENCHMARK_CAPTURE(BM_Parse, name, payload)->Unit(benchmark::kMicrosecond);         \
     BENCHMARK_CAPTURE(BM_ParseView, name, payload)->Unit(benchmark::kMicrosecond);     \

@@ -1,6 +1,7 @@
 #include "framework/core/QLCoder.h"
 
 #include <new>
+#include <typeinfo>
 
 #include "engine/base/Log.h"
 #include "framework/core/QLArray.h"
@@ -147,7 +148,11 @@ QLDictionary* QLCoder::newEncodeObjectDictionary(QLCoding* object) {
 }
 
 engine::Ref* QLCoder::newEncodedValue(engine::Ref* value) {
-    if (engine::isKindOf<QLNumber>(value) || engine::isKindOf<QLString>(value)) {
+    if (!value) return nullptr;
+    // The exact leaf classes first: failed dynamic casts per value cost more than the copy.
+    const std::type_info& type = typeid(*value);
+    if (type == typeid(QLNumber) || type == typeid(QLString) || engine::isKindOf<QLNumber>(value) ||
+        engine::isKindOf<QLString>(value)) {
         value->retain();
         return value;
     }
@@ -195,6 +200,12 @@ bool QLCoder::isObjectWrapper(QLDictionary* dictionary) {
 }
 
 engine::Ref* QLCoder::newDecodedValue(engine::Ref* value) {
+    if (!value) return nullptr;
+    const std::type_info& type = typeid(*value);
+    if (type == typeid(QLNumber) || type == typeid(QLString)) {
+        value->retain();
+        return value;
+    }
     if (QLDictionary* dictionary = engine::refCast<QLDictionary>(value)) {
         if (isObjectWrapper(dictionary)) {
             QLDictionary* fields = newDecodeDictionary(engine::refCast<QLDictionary>(dictionary->objectForKey(kValueKey)));
@@ -206,7 +217,7 @@ engine::Ref* QLCoder::newDecodedValue(engine::Ref* value) {
         return newDecodeDictionary(dictionary);
     }
     if (QLArray* array = engine::refCast<QLArray>(value)) return newDecodeArray(array);
-    if (value) value->retain();
+    value->retain();
     return value;
 }
 

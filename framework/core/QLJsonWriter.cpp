@@ -1,5 +1,7 @@
 #include "framework/core/QLJsonWriter.h"
 
+#include <typeinfo>
+
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -175,7 +177,18 @@ void QLJsonWriter::stringJsonValue(QLString* string, rapidjson::Value& out) {
 
 bool QLJsonWriter::refJsonValue(engine::Ref* ref, rapidjson::Value& out, rapidjson::Document& document) {
     if (!ref) return false;
-    if (engine::isKindOf<QLNull>(ref)) {
+    // The exact classes are tested first: a failed dynamic cast walks the class names, and a
+    // few of them per value would cost more than writing the value.
+    const std::type_info& type = typeid(*ref);
+    if (type == typeid(QLNumber)) {
+        numberJsonValue(static_cast<QLNumber*>(ref), out);
+    } else if (type == typeid(QLString)) {
+        stringJsonValue(static_cast<QLString*>(ref), out);
+    } else if (type == typeid(QLDictionary)) {
+        dictionaryJsonValue(static_cast<QLDictionary*>(ref), out, document);
+    } else if (type == typeid(QLArray)) {
+        arrayJsonValue(static_cast<QLArray*>(ref), out, document);
+    } else if (engine::isKindOf<QLNull>(ref)) {
         out.SetNull();
     } else if (QLString* string = engine::refCast<QLString>(ref)) {
         stringJsonValue(string, out);

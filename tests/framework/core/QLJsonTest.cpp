@@ -371,8 +371,13 @@ bool sameTree(engine::Ref* a, engine::Ref* b) {
     if (!a || !b) return a == b;
     if (QLNumber* x = engine::refCast<QLNumber>(a)) {
         QLNumber* y = engine::refCast<QLNumber>(b);
-        return y && x->valueType() == y->valueType() && x->uint64Value() == y->uint64Value() &&
-               x->doubleValue() == y->doubleValue();
+        if (!y || x->valueType() != y->valueType()) return false;
+        switch (x->valueType()) {
+        case QLNumber::TYPE_UINT64: return x->uint64Value() == y->uint64Value();
+        case QLNumber::TYPE_FLOAT:
+        case QLNumber::TYPE_DOUBLE: return x->doubleValue() == y->doubleValue();
+        default: return x->int64Value() == y->int64Value();
+        }
     }
     if (QLString* x = engine::refCast<QLString>(a)) {
         QLString* y = engine::refCast<QLString>(b);
