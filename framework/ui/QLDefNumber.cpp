@@ -2,28 +2,22 @@
 
 #include "engine/base/Log.h"
 #include "framework/ui/QLResolutionManager.h"
+#include "framework/core/QLAutorelease.h"
 
 namespace quillo2d {
 
 const char* const kQLDefinitionKeys[4] = {"D480P", "D720P", "D1080P", "D1620P"};
 
 namespace {
-template <typename... Args>
-QLDefNumber* make(Args... args) {
-    QLDefNumber* holder = new (std::nothrow) QLDefNumber(args...);
-    if (holder) holder->autorelease();
-    return holder;
-}
-
 double widthOf(QLDefinitionType definition) { return QLResolution::getPortraitWidth(definition); }
 } // namespace
 
-QLDefNumber* QLDefNumber::create() { return make(); }
-QLDefNumber* QLDefNumber::create(int value, QLDefinitionType d) { return make(value, d); }
-QLDefNumber* QLDefNumber::create(float value, QLDefinitionType d) { return make(value, d); }
-QLDefNumber* QLDefNumber::create(double value, QLDefinitionType d) { return make(value, d); }
-QLDefNumber* QLDefNumber::create(bool value, QLDefinitionType d) { return make(value, d); }
-QLDefNumber* QLDefNumber::create(QLDictionary* dictionary) { return make(dictionary); }
+QLDefNumber* QLDefNumber::create() { return newAutoreleased<QLDefNumber>(); }
+QLDefNumber* QLDefNumber::create(int value, QLDefinitionType d) { return newAutoreleased<QLDefNumber>(value, d); }
+QLDefNumber* QLDefNumber::create(float value, QLDefinitionType d) { return newAutoreleased<QLDefNumber>(value, d); }
+QLDefNumber* QLDefNumber::create(double value, QLDefinitionType d) { return newAutoreleased<QLDefNumber>(value, d); }
+QLDefNumber* QLDefNumber::create(bool value, QLDefinitionType d) { return newAutoreleased<QLDefNumber>(value, d); }
+QLDefNumber* QLDefNumber::create(QLDictionary* dictionary) { return newAutoreleased<QLDefNumber>(dictionary); }
 
 QLDefNumber::QLDefNumber(QLDictionary* dictionary) {
     if (!dictionary) return;
@@ -102,5 +96,4 @@ float QLDefNumber::createFloatValue(float value, QLDefinitionType d) {
 }
 double QLDefNumber::createDoubleValue(double value, QLDefinitionType d) { return value * kQLDesignShortSide / widthOf(d); }
 bool QLDefNumber::createBoolValue(bool value, QLDefinitionType) { return value; }
-
 } // namespace quillo2d

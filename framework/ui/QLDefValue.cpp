@@ -5,23 +5,11 @@
 #include "engine/base/Log.h"
 #include "framework/ui/QLDefNumber.h"
 #include "framework/ui/QLResolutionManager.h"
+#include "framework/core/QLAutorelease.h"
 
 namespace quillo2d {
 
 namespace {
-template <typename T, typename... Args>
-T* make(Args... args) {
-    T* holder = new (std::nothrow) T(args...);
-    if (holder) holder->autorelease();
-    return holder;
-}
-
-template <typename T>
-T readOrWarn(const QLDefSlots<T>& slots, const char* warning) {
-    T value{};
-    if (!slots.read(value)) engine::log("%s", warning);
-    return value;
-}
 
 // Each present key sets its definition, in the order of the keys; a value that holds no text
 // sets the zero pair.
@@ -57,8 +45,8 @@ bool qlParsePair(const std::string& text, float& first, float& second) {
     return true;
 }
 
-QLDefString* QLDefString::create() { return make<QLDefString>(); }
-QLDefString* QLDefString::create(const std::string& text, QLDefinitionType d) { return make<QLDefString>(text, d); }
+QLDefString* QLDefString::create() { return newAutoreleased<QLDefString>(); }
+QLDefString* QLDefString::create(const std::string& text, QLDefinitionType d) { return newAutoreleased<QLDefString>(text, d); }
 QLDefString::QLDefString() {
     m_slots.current = new (std::nothrow) QLString();
     m_slots.other = new (std::nothrow) QLString();
@@ -75,7 +63,7 @@ void QLDefString::setString(const std::string& text, QLDefinitionType d) {
     else engine::safeRelease(previousOther);
 }
 QLString* QLDefString::getString() const {
-    return readOrWarn(m_slots, "WARNING: QLDefString can't find string for this definition!");
+    return m_slots.readOrWarn("WARNING: QLDefString can't find string for this definition!");
 }
 std::string QLDefString::createStringValue(const std::string& text, QLDefinitionType d) {
     QLDefString holder(text, d);
@@ -83,20 +71,20 @@ std::string QLDefString::createStringValue(const std::string& text, QLDefinition
     return s ? s->getString() : std::string();
 }
 
-QLDefRect* QLDefRect::create() { return make<QLDefRect>(); }
-QLDefRect* QLDefRect::create(const engine::Rect& rect, QLDefinitionType d) { return make<QLDefRect>(rect, d); }
+QLDefRect* QLDefRect::create() { return newAutoreleased<QLDefRect>(); }
+QLDefRect* QLDefRect::create(const engine::Rect& rect, QLDefinitionType d) { return newAutoreleased<QLDefRect>(rect, d); }
 void QLDefRect::setRect(const engine::Rect& r, QLDefinitionType d) {
     m_slots.take(d, engine::Rect(qlDefinitionToDesign(r.origin.x, d), qlDefinitionToDesign(r.origin.y, d),
                                  qlDefinitionToDesign(r.size.width, d), qlDefinitionToDesign(r.size.height, d)));
 }
 engine::Rect QLDefRect::getRect() const {
-    return readOrWarn(m_slots, "WARNING: QLDefRect can't find rect for this definition!");
+    return m_slots.readOrWarn("WARNING: QLDefRect can't find rect for this definition!");
 }
 engine::Rect QLDefRect::createRectValue(const engine::Rect& rect, QLDefinitionType d) { return QLDefRect(rect, d).getRect(); }
 
-QLDefVec2* QLDefVec2::create() { return make<QLDefVec2>(); }
-QLDefVec2* QLDefVec2::create(const engine::Vec2& point, QLDefinitionType d) { return make<QLDefVec2>(point, d); }
-QLDefVec2* QLDefVec2::create(QLDictionary* dictionary) { return make<QLDefVec2>(dictionary); }
+QLDefVec2* QLDefVec2::create() { return newAutoreleased<QLDefVec2>(); }
+QLDefVec2* QLDefVec2::create(const engine::Vec2& point, QLDefinitionType d) { return newAutoreleased<QLDefVec2>(point, d); }
+QLDefVec2* QLDefVec2::create(QLDictionary* dictionary) { return newAutoreleased<QLDefVec2>(dictionary); }
 QLDefVec2::QLDefVec2(QLDictionary* dictionary) {
     readDefinitionPairs(dictionary, [this](float a, float b, QLDefinitionType d) { setVec2(a, b, d); });
 }
@@ -104,15 +92,15 @@ void QLDefVec2::setVec2(const engine::Vec2& p, QLDefinitionType d) {
     m_slots.take(d, engine::Vec2(qlDefinitionToDesign(p.x, d), qlDefinitionToDesign(p.y, d)));
 }
 engine::Vec2 QLDefVec2::getVec2() const {
-    return readOrWarn(m_slots, "WARNING: QLDefVec2 can't find point for this definition!");
+    return m_slots.readOrWarn("WARNING: QLDefVec2 can't find point for this definition!");
 }
 engine::Vec2 QLDefVec2::createVec2Value(const engine::Vec2& point, QLDefinitionType d) {
     return QLDefVec2(point, d).getVec2();
 }
 
-QLDefSize* QLDefSize::create() { return make<QLDefSize>(); }
-QLDefSize* QLDefSize::create(const engine::Size& size, QLDefinitionType d) { return make<QLDefSize>(size, d); }
-QLDefSize* QLDefSize::create(QLDictionary* dictionary) { return make<QLDefSize>(dictionary); }
+QLDefSize* QLDefSize::create() { return newAutoreleased<QLDefSize>(); }
+QLDefSize* QLDefSize::create(const engine::Size& size, QLDefinitionType d) { return newAutoreleased<QLDefSize>(size, d); }
+QLDefSize* QLDefSize::create(QLDictionary* dictionary) { return newAutoreleased<QLDefSize>(dictionary); }
 QLDefSize::QLDefSize(QLDictionary* dictionary) {
     readDefinitionPairs(dictionary, [this](float a, float b, QLDefinitionType d) { setSize(engine::Size(a, b), d); });
 }
@@ -120,10 +108,9 @@ void QLDefSize::setSize(const engine::Size& s, QLDefinitionType d) {
     m_slots.take(d, engine::Size(qlDefinitionToDesign(s.width, d), qlDefinitionToDesign(s.height, d)));
 }
 engine::Size QLDefSize::getSize() const {
-    return readOrWarn(m_slots, "WARNING: QLDefSize can't find size for this definition!");
+    return m_slots.readOrWarn("WARNING: QLDefSize can't find size for this definition!");
 }
 engine::Size QLDefSize::createSizeValue(const engine::Size& size, QLDefinitionType d) {
     return QLDefSize(size, d).getSize();
 }
-
 } // namespace quillo2d

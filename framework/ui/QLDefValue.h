@@ -8,29 +8,15 @@
 #include "engine/base/Ref.h"
 #include "framework/core/QLDictionary.h"
 #include "framework/core/QLString.h"
-#include "framework/ui/QLResolution.h"
+#include "framework/ui/QLResSlot.h"
 
 namespace quillo2d {
 
 // Two slots chosen by definition; shared by the holders below.
 template <typename T>
-struct QLDefSlots {
-    T current{};
-    bool currentSet = false;
-    T other{};
-    bool otherSet = false;
-
+struct QLDefSlots : QLValueSlots<T> {
     // True when the value went to the current slot.
     bool take(QLDefinitionType definition, const T& value);
-    bool read(T& out) const {
-        if (currentSet) out = current;
-        else if (otherSet) out = other;
-        else {
-            out = current;
-            return false;
-        }
-        return true;
-    }
 };
 
 bool qlIsRunningDefinition(QLDefinitionType definition);
@@ -42,12 +28,12 @@ bool qlParsePair(const std::string& text, float& first, float& second);
 template <typename T>
 bool QLDefSlots<T>::take(QLDefinitionType definition, const T& value) {
     if (qlIsRunningDefinition(definition)) {
-        current = value;
-        currentSet = true;
+        this->current = value;
+        this->currentSet = true;
         return true;
     }
-    other = value;
-    otherSet = true;
+    this->other = value;
+    this->otherSet = true;
     return false;
 }
 

@@ -17,40 +17,15 @@ void stopAtExit() { QLImageHelper::sharedInstance()->stopWorker(); }
 
 bool QLImageHelper::QLImage::initWithThreadSafe(const std::string& path) { return initWithImageFileThreadSafe(path); }
 
-QLImageHelper::QLImageLoader::QLCallback::QLCallback(engine::Ref* target, Callback callback)
-    : m_target(target), m_callback(std::move(callback)) {
-    if (m_target) m_target->retain();
-}
-
-QLImageHelper::QLImageLoader::QLCallback::~QLCallback() { engine::safeRelease(m_target); }
-
-QLImageHelper::QLImageLoader::~QLImageLoader() {
-    engine::safeRelease(m_image);
-    for (QLCallback* c : m_callbacks) c->release();
-}
+QLImageHelper::QLImageLoader::~QLImageLoader() { engine::safeRelease(m_image); }
 
 void QLImageHelper::QLImageLoader::addCallback(engine::Ref* target, Callback callback) {
-    QLCallback* c = new (std::nothrow) QLCallback(target, std::move(callback));
-    if (c) m_callbacks.push_back(c);
+    m_callbacks.add(target, std::move(callback));
 }
 
-void QLImageHelper::QLImageLoader::removeCallback(engine::Ref* target) {
-    if (!target) return;
-    for (auto it = m_callbacks.begin(); it != m_callbacks.end(); ++it) {
-        if ((*it)->getTarget() == target) {
-            (*it)->release();
-            m_callbacks.erase(it);
-            return;
-        }
-    }
-}
+void QLImageHelper::QLImageLoader::removeCallback(engine::Ref* target) { m_callbacks.remove(target); }
 
-bool QLImageHelper::QLImageLoader::containsTarget(engine::Ref* target) const {
-    if (!target) return false;
-    for (QLCallback* c : m_callbacks)
-        if (c->getTarget() == target) return true;
-    return false;
-}
+bool QLImageHelper::QLImageLoader::containsTarget(engine::Ref* target) const { return m_callbacks.contains(target); }
 
 // Touches only this loader's own image: the render thread's objects and pool stay untouched.
 void QLImageHelper::QLImageLoader::loadThreadSafe() {
@@ -59,13 +34,7 @@ void QLImageHelper::QLImageLoader::loadThreadSafe() {
     m_loaded = m_image && m_image->initWithThreadSafe(m_file);
 }
 
-void QLImageHelper::QLImageLoader::callback() {
-    std::vector<QLCallback*> copy = m_callbacks;
-    for (QLCallback* c : copy) c->retain();
-    engine::Image* image = m_loaded ? m_image : nullptr;
-    for (QLCallback* c : copy) c->call(image);
-    for (QLCallback* c : copy) c->release();
-}
+void QLImageHelper::QLImageLoader::callback() { m_callbacks.callAll(m_loaded ? m_image : nullptr); }
 
 QLImageHelper* QLImageHelper::sharedInstance() {
     static QLImageHelper* instance = new QLImageHelper();

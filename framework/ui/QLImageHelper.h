@@ -13,6 +13,7 @@
 #include "engine/base/Map.h"
 #include "engine/base/Ref.h"
 #include "engine/media/Image.h"
+#include "framework/ui/QLTargetCallbacks.h"
 
 namespace quillo2d {
 
@@ -27,19 +28,7 @@ public:
 
     class QLImageLoader : public engine::Ref {
     public:
-        class QLCallback : public engine::Ref {
-        public:
-            QLCallback(engine::Ref* target, Callback callback);
-            ~QLCallback() override;
-            engine::Ref* getTarget() const { return m_target; }
-            void call(engine::Image* image) const {
-                if (m_callback) m_callback(image);
-            }
-
-        private:
-            engine::Ref* m_target; // retained while the callback waits
-            Callback m_callback;
-        };
+        using QLCallback = QLTargetCallback<engine::Image*>;
 
         explicit QLImageLoader(const std::string& file) : m_file(file) {}
         ~QLImageLoader() override;
@@ -58,7 +47,7 @@ public:
         const std::string m_file;
         bool m_loaded = false;
         QLImage* m_image = nullptr;
-        std::vector<QLCallback*> m_callbacks;
+        QLTargetCallbackList<engine::Image*> m_callbacks;
     };
 
     static QLImageHelper* sharedInstance();

@@ -2,23 +2,16 @@
 
 #include "engine/base/Log.h"
 #include "framework/ui/QLResSlot.h"
+#include "framework/core/QLAutorelease.h"
 
 namespace quillo2d {
 
-namespace {
-template <typename... Args>
-QLResNumber* make(Args... args) {
-    QLResNumber* holder = new (std::nothrow) QLResNumber(args...);
-    if (holder) holder->autorelease();
-    return holder;
-}
-} // namespace
 
-QLResNumber* QLResNumber::create() { return make(); }
-QLResNumber* QLResNumber::create(int value, QLResolutionType type) { return make(value, type); }
-QLResNumber* QLResNumber::create(float value, QLResolutionType type) { return make(value, type); }
-QLResNumber* QLResNumber::create(double value, QLResolutionType type) { return make(value, type); }
-QLResNumber* QLResNumber::create(bool value, QLResolutionType type) { return make(value, type); }
+QLResNumber* QLResNumber::create() { return newAutoreleased<QLResNumber>(); }
+QLResNumber* QLResNumber::create(int value, QLResolutionType type) { return newAutoreleased<QLResNumber>(value, type); }
+QLResNumber* QLResNumber::create(float value, QLResolutionType type) { return newAutoreleased<QLResNumber>(value, type); }
+QLResNumber* QLResNumber::create(double value, QLResolutionType type) { return newAutoreleased<QLResNumber>(value, type); }
+QLResNumber* QLResNumber::create(bool value, QLResolutionType type) { return newAutoreleased<QLResNumber>(value, type); }
 
 QLResNumber::QLResNumber()
     : m_currentValue(new (std::nothrow) QLNumber(0)), m_otherValue(new (std::nothrow) QLNumber(0)) {}
@@ -86,5 +79,4 @@ double QLResNumber::createDoubleValue(double value, QLResolutionType type) {
     return QLResNumber(value, type).doubleValue();
 }
 bool QLResNumber::createBoolValue(bool value, QLResolutionType type) { return QLResNumber(value, type).boolValue(); }
-
 } // namespace quillo2d

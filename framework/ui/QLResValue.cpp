@@ -1,67 +1,54 @@
 #include "framework/ui/QLResValue.h"
 
 #include "engine/base/Log.h"
+#include "framework/core/QLAutorelease.h"
 
 namespace quillo2d {
 
 namespace {
-template <typename T, typename... Args>
-T* make(Args... args) {
-    T* holder = new (std::nothrow) T(args...);
-    if (holder) holder->autorelease();
-    return holder;
-}
-
 float design(float v, QLResolutionType type) { return static_cast<float>(QLResSlot::toDesign(v, type)); }
-
-template <typename T>
-T readOrWarn(const QLResSlots<T>& slots, const char* warning) {
-    T value{};
-    if (!slots.read(value)) engine::log("%s", warning);
-    return value;
-}
 } // namespace
 
-QLResVec2* QLResVec2::create() { return make<QLResVec2>(); }
-QLResVec2* QLResVec2::create(const engine::Vec2& point, QLResolutionType type) { return make<QLResVec2>(point, type); }
+QLResVec2* QLResVec2::create() { return newAutoreleased<QLResVec2>(); }
+QLResVec2* QLResVec2::create(const engine::Vec2& point, QLResolutionType type) { return newAutoreleased<QLResVec2>(point, type); }
 void QLResVec2::setVec2(const engine::Vec2& point, QLResolutionType type) {
     m_slots.take(type, engine::Vec2(design(point.x, type), design(point.y, type)));
 }
 engine::Vec2 QLResVec2::getVec2() const {
-    return readOrWarn(m_slots, "WARNING: QLResVec2 can't find point for this resolution!");
+    return m_slots.readOrWarn("WARNING: QLResVec2 can't find point for this resolution!");
 }
 engine::Vec2 QLResVec2::createVec2Value(const engine::Vec2& point, QLResolutionType type) {
     return QLResVec2(point, type).getVec2();
 }
 
-QLResSize* QLResSize::create() { return make<QLResSize>(); }
-QLResSize* QLResSize::create(const engine::Size& size, QLResolutionType type) { return make<QLResSize>(size, type); }
+QLResSize* QLResSize::create() { return newAutoreleased<QLResSize>(); }
+QLResSize* QLResSize::create(const engine::Size& size, QLResolutionType type) { return newAutoreleased<QLResSize>(size, type); }
 void QLResSize::setSize(const engine::Size& size, QLResolutionType type) {
     m_slots.take(type, engine::Size(design(size.width, type), design(size.height, type)));
 }
 engine::Size QLResSize::getSize() const {
-    return readOrWarn(m_slots, "WARNING: QLResSize can't find size for this resolution!");
+    return m_slots.readOrWarn("WARNING: QLResSize can't find size for this resolution!");
 }
 engine::Size QLResSize::createSizeValue(const engine::Size& size, QLResolutionType type) {
     return QLResSize(size, type).getSize();
 }
 
-QLResRect* QLResRect::create() { return make<QLResRect>(); }
-QLResRect* QLResRect::create(const engine::Rect& rect, QLResolutionType type) { return make<QLResRect>(rect, type); }
+QLResRect* QLResRect::create() { return newAutoreleased<QLResRect>(); }
+QLResRect* QLResRect::create(const engine::Rect& rect, QLResolutionType type) { return newAutoreleased<QLResRect>(rect, type); }
 void QLResRect::setRect(const engine::Rect& rect, QLResolutionType type) {
     m_slots.take(type, engine::Rect(design(rect.origin.x, type), design(rect.origin.y, type),
                                     design(rect.size.width, type), design(rect.size.height, type)));
 }
 engine::Rect QLResRect::getRect() const {
-    return readOrWarn(m_slots, "WARNING: QLResRect can't find rect for this resolution!");
+    return m_slots.readOrWarn("WARNING: QLResRect can't find rect for this resolution!");
 }
 engine::Rect QLResRect::createRectValue(const engine::Rect& rect, QLResolutionType type) {
     return QLResRect(rect, type).getRect();
 }
 
-QLResString* QLResString::create() { return make<QLResString>(); }
+QLResString* QLResString::create() { return newAutoreleased<QLResString>(); }
 QLResString* QLResString::create(const std::string& text, QLResolutionType type) {
-    return make<QLResString>(text, type);
+    return newAutoreleased<QLResString>(text, type);
 }
 QLResString::QLResString() {
     m_slots.current = new (std::nothrow) QLString();
@@ -83,12 +70,11 @@ void QLResString::setString(const std::string& text, QLResolutionType type) {
     else engine::safeRelease(value);
 }
 QLString* QLResString::getString() const {
-    return readOrWarn(m_slots, "WARNING: QLResString can't find string for this resolution!");
+    return m_slots.readOrWarn("WARNING: QLResString can't find string for this resolution!");
 }
 std::string QLResString::createStringValue(const std::string& text, QLResolutionType type) {
     QLResString holder(text, type);
     QLString* s = holder.getString();
     return s ? s->getString() : std::string();
 }
-
 } // namespace quillo2d

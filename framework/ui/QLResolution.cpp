@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/core/QLAutorelease.h"
 #include "framework/ui/QLResolutionManager.h"
 
 namespace quillo2d {
@@ -71,11 +72,7 @@ std::vector<QLResolutionType> QLResolution::getResolutions(QLDefinitionType defi
     return result;
 }
 
-QLResolution* QLResolution::create(QLResolutionType type) {
-    QLResolution* box = new (std::nothrow) QLResolution(type);
-    if (box) box->autorelease();
-    return box;
-}
+QLResolution* QLResolution::create(QLResolutionType type) { return newAutoreleased<QLResolution>(type); }
 
 QLResolution& QLResolution::operator=(const QLResolution& other) {
     m_resolutionType = other.m_resolutionType;

@@ -5,6 +5,7 @@
 #include "engine/base/Map.h"
 #include "engine/base/RenderThread.h"
 #include "engine/jni/JniHelper.h"
+#include "framework/core/QLAutorelease.h"
 
 namespace quillo2d {
 
@@ -26,9 +27,7 @@ AlertRegistry& registry() {
 } // namespace
 
 QLSystemAlertButton* QLSystemAlertButton::create(const std::string& title, Callback callback) {
-    QLSystemAlertButton* button = new (std::nothrow) QLSystemAlertButton(title, std::move(callback));
-    if (button) button->autorelease();
-    return button;
+    return newAutoreleased<QLSystemAlertButton>(title, std::move(callback));
 }
 
 QLSystemAlertButton::QLSystemAlertButton(const std::string& title, Callback callback)
@@ -39,9 +38,7 @@ void QLSystemAlertButton::callback(QLSystemAlert* alert, QLSystemAlertButton* bu
 }
 
 QLSystemAlert* QLSystemAlert::create(const std::string& title, const std::string& message) {
-    QLSystemAlert* alert = new (std::nothrow) QLSystemAlert(title, message);
-    if (alert) alert->autorelease();
-    return alert;
+    return newAutoreleased<QLSystemAlert>(title, message);
 }
 
 QLSystemAlert::QLSystemAlert(const std::string& title, const std::string& message)

@@ -1,13 +1,12 @@
 #include "framework/ui/QLSystemMessage.h"
 
 #include "engine/jni/JniHelper.h"
+#include "framework/core/QLAutorelease.h"
 
 namespace quillo2d {
 
 QLSystemMessage* QLSystemMessage::create(const std::string& message) {
-    QLSystemMessage* m = new (std::nothrow) QLSystemMessage(message);
-    if (m) m->autorelease();
-    return m;
+    return newAutoreleased<QLSystemMessage>(message);
 }
 
 void QLSystemMessage::show() { QLSystemMessageHelper_Android::showMessage(m_message); }

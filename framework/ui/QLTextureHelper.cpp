@@ -5,51 +5,20 @@
 
 namespace quillo2d {
 
-QLTextureHelper::QLTextureLoader::QLCallback::QLCallback(engine::Ref* target, Callback callback)
-    : m_target(target), m_callback(std::move(callback)) {
-    if (m_target) m_target->retain();
-}
-
-QLTextureHelper::QLTextureLoader::QLCallback::~QLCallback() { engine::safeRelease(m_target); }
-
 QLTextureHelper::QLTextureLoader::QLTextureLoader(const std::string& file, engine::Ref* target, Callback callback)
     : m_file(file) {
     addCallback(target, std::move(callback));
 }
 
-QLTextureHelper::QLTextureLoader::~QLTextureLoader() {
-    for (QLCallback* c : m_callbacks) c->release();
-}
-
 void QLTextureHelper::QLTextureLoader::addCallback(engine::Ref* target, Callback callback) {
-    QLCallback* c = new (std::nothrow) QLCallback(target, std::move(callback));
-    if (c) m_callbacks.push_back(c);
+    m_callbacks.add(target, std::move(callback));
 }
 
-void QLTextureHelper::QLTextureLoader::removeCallback(engine::Ref* target) {
-    if (!target) return;
-    for (auto it = m_callbacks.begin(); it != m_callbacks.end(); ++it) {
-        if ((*it)->getTarget() == target) {
-            (*it)->release();
-            m_callbacks.erase(it);
-            return;
-        }
-    }
-}
+void QLTextureHelper::QLTextureLoader::removeCallback(engine::Ref* target) { m_callbacks.remove(target); }
 
-bool QLTextureHelper::QLTextureLoader::containsTarget(engine::Ref* target) const {
-    if (!target) return false;
-    for (QLCallback* c : m_callbacks)
-        if (c->getTarget() == target) return true;
-    return false;
-}
+bool QLTextureHelper::QLTextureLoader::containsTarget(engine::Ref* target) const { return m_callbacks.contains(target); }
 
-void QLTextureHelper::QLTextureLoader::callback(engine::Texture2D* texture) {
-    std::vector<QLCallback*> copy = m_callbacks;
-    for (QLCallback* c : copy) c->retain();
-    for (QLCallback* c : copy) c->call(texture);
-    for (QLCallback* c : copy) c->release();
-}
+void QLTextureHelper::QLTextureLoader::callback(engine::Texture2D* texture) { m_callbacks.callAll(texture); }
 
 QLTextureHelper* QLTextureHelper::sharedInstance() {
     static QLTextureHelper* instance = new QLTextureHelper();

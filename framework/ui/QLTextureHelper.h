@@ -9,6 +9,7 @@
 #include "engine/base/Map.h"
 #include "engine/base/Ref.h"
 #include "engine/media/Texture2D.h"
+#include "framework/ui/QLTargetCallbacks.h"
 
 namespace quillo2d {
 
@@ -18,22 +19,9 @@ public:
 
     class QLTextureLoader : public engine::Ref {
     public:
-        class QLCallback : public engine::Ref {
-        public:
-            QLCallback(engine::Ref* target, Callback callback);
-            ~QLCallback() override;
-            engine::Ref* getTarget() const { return m_target; }
-            void call(engine::Texture2D* texture) const {
-                if (m_callback) m_callback(texture);
-            }
-
-        private:
-            engine::Ref* m_target; // retained while the callback waits
-            Callback m_callback;
-        };
+        using QLCallback = QLTargetCallback<engine::Texture2D*>;
 
         QLTextureLoader(const std::string& file, engine::Ref* target, Callback callback);
-        ~QLTextureLoader() override;
 
         void addCallback(engine::Ref* target, Callback callback);
         void removeCallback(engine::Ref* target);
@@ -43,7 +31,7 @@ public:
 
     private:
         const std::string m_file;
-        std::vector<QLCallback*> m_callbacks;
+        QLTargetCallbackList<engine::Texture2D*> m_callbacks;
     };
 
     static QLTextureHelper* sharedInstance();
