@@ -180,6 +180,8 @@ TEST_F(EngineFileUtils, LookupsFromOtherThreadsWhileTheSearchPathsChange) {
     constexpr int kRounds = 2000;
     std::atomic<bool> done{false};
     std::atomic<int> unexpected{0};
+    // The readers must never see a list without either folder, from their first lookup on.
+    m_files->setSearchPaths({"720P", "480P"});
     std::vector<std::thread> readers;
     for (int r = 0; r < kReaders; ++r) {
         readers.emplace_back([&] {
