@@ -6,6 +6,7 @@
 // is a separate drawing node among the label's children.
 #include <string>
 
+#include "engine/media/LabelProtocol.h"
 #include "engine/media/TextRenderer.h"
 #include "engine/scene/Node.h"
 
@@ -14,7 +15,7 @@ namespace engine {
 class DrawNode;
 class Texture2D;
 
-class Label : public Node {
+class Label : public Node, public LabelProtocol {
 public:
     enum class LabelType { TTF, SYSTEM_FONT };
 
@@ -37,8 +38,8 @@ public:
                                     const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
 
     // Text that is not valid UTF-8 is stored but the previous characters stay on screen.
-    virtual void setString(const std::string& text);
-    const std::string& getString() const { return m_text; }
+    void setString(const std::string& text) override;
+    const std::string& getString() const override { return m_text; }
     LabelType getLabelType() const { return m_type; }
     const std::string& getFontName() const { return m_fontName; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/media/CreateHelper.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/Texture2D.h"
@@ -19,33 +20,15 @@ constexpr int kSlices = 3;
 NineSliceSprite* NineSliceSprite::create() { return createAutoreleased<NineSliceSprite>(); }
 
 NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
-    NineSliceSprite* sprite = new (std::nothrow) NineSliceSprite();
-    if (sprite && sprite->initWithSpriteFrameName(name, capInsets)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createInitialized<NineSliceSprite>([&](NineSliceSprite* sprite) { return sprite->initWithSpriteFrameName(name, capInsets); });
 }
 
 NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    NineSliceSprite* sprite = new (std::nothrow) NineSliceSprite();
-    if (sprite && sprite->initWithSpriteFrame(frame, capInsets)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createInitialized<NineSliceSprite>([&](NineSliceSprite* sprite) { return sprite->initWithSpriteFrame(frame, capInsets); });
 }
 
 NineSliceSprite* NineSliceSprite::create(const std::string& file, const Rect& rect, const Rect& capInsets) {
-    NineSliceSprite* sprite = new (std::nothrow) NineSliceSprite();
-    if (sprite && sprite->initWithFile(file, rect, capInsets)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createInitialized<NineSliceSprite>([&](NineSliceSprite* sprite) { return sprite->initWithFile(file, rect, capInsets); });
 }
 
 NineSliceSprite::NineSliceSprite() : m_hasPreferredSize(false), m_settingTextureRect(false) {}
@@ -112,22 +95,10 @@ void NineSliceSprite::draw(Renderer* renderer, const AffineTransform& transform,
         for (int col = 0; col < kSlices; ++col) {
             if (dstX[col + 1] - dstX[col] <= 0 || dstY[row + 1] - dstY[row] <= 0) continue;
             if (srcX[col + 1] - srcX[col] <= 0 || srcY[row + 1] - srcY[row] <= 0) continue;
-            QuadCommand quad;
-            quad.texture = m_texture;
-            quad.positions[0] = transform.apply(Vec2(dstX[col], dstY[row]));
-            quad.positions[1] = transform.apply(Vec2(dstX[col + 1], dstY[row]));
-            quad.positions[2] = transform.apply(Vec2(dstX[col], dstY[row + 1]));
-            quad.positions[3] = transform.apply(Vec2(dstX[col + 1], dstY[row + 1]));
-            const float fx0 = srcX[col] / original.width, fx1 = srcX[col + 1] / original.width;
-            const float fy0 = srcY[row] / original.height, fy1 = srcY[row + 1] / original.height;
-            quad.texCoords[0] = texCoordOfPicturePoint(fx0, fy0);
-            quad.texCoords[1] = texCoordOfPicturePoint(fx1, fy0);
-            quad.texCoords[2] = texCoordOfPicturePoint(fx0, fy1);
-            quad.texCoords[3] = texCoordOfPicturePoint(fx1, fy1);
-            quad.color = Color4B(m_displayedColor, m_displayedOpacity);
-            quad.blend = m_blend;
-            quad.globalZOrder = m_globalZOrder;
-            renderer->addCommand(quad);
+            queuePicturePart(renderer, transform,
+                             Rect(dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]),
+                             srcX[col] / original.width, srcY[row] / original.height, srcX[col + 1] / original.width,
+                             srcY[row + 1] / original.height);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/media/Sprite.h"
 
 #include "engine/base/Log.h"
+#include "engine/media/CreateHelper.h"
 #include "engine/media/ContentScale.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -12,63 +13,27 @@ namespace engine {
 Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& filename) {
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithFile(filename)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createInitialized<Sprite>([&](Sprite* sprite) { return sprite->initWithFile(filename); });
 }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithFile(filename, rect)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createInitialized<Sprite>([&](Sprite* sprite) { return sprite->initWithFile(filename, rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithTexture(texture)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createInitialized<Sprite>([&](Sprite* sprite) { return sprite->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithTexture(texture, rect, rotated)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createInitialized<Sprite>([&](Sprite* sprite) { return sprite->initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithSpriteFrame(frame)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createInitialized<Sprite>([&](Sprite* sprite) { return sprite->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    Sprite* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithSpriteFrameName(name)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createInitialized<Sprite>([&](Sprite* sprite) { return sprite->initWithSpriteFrameName(name); });
 }
 
 Sprite::Sprite()
@@ -191,19 +156,14 @@ Vec2 Sprite::texCoordOfPicturePoint(float fx, float fy) const {
     return Vec2(left + gx * w, top + (1.0f - gy) * h);
 }
 
-void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!m_texture || !renderer || m_rect.size.width <= 0.0f || m_rect.size.height <= 0.0f) return;
-    const Rect r = drawnRect();
+void Sprite::queuePicturePart(Renderer* renderer, const AffineTransform& transform, const Rect& local, float fx0,
+                              float fy0, float fx1, float fy1) const {
     QuadCommand quad;
     quad.texture = m_texture;
-    quad.positions[0] = transform.apply(Vec2(r.getMinX(), r.getMinY()));
-    quad.positions[1] = transform.apply(Vec2(r.getMaxX(), r.getMinY()));
-    quad.positions[2] = transform.apply(Vec2(r.getMinX(), r.getMaxY()));
-    quad.positions[3] = transform.apply(Vec2(r.getMaxX(), r.getMaxY()));
-    const float fx0 = m_untrimmedSize.width > 0 ? r.getMinX() / m_untrimmedSize.width : 0.0f;
-    const float fx1 = m_untrimmedSize.width > 0 ? r.getMaxX() / m_untrimmedSize.width : 1.0f;
-    const float fy0 = m_untrimmedSize.height > 0 ? r.getMinY() / m_untrimmedSize.height : 0.0f;
-    const float fy1 = m_untrimmedSize.height > 0 ? r.getMaxY() / m_untrimmedSize.height : 1.0f;
+    quad.positions[0] = transform.apply(Vec2(local.getMinX(), local.getMinY()));
+    quad.positions[1] = transform.apply(Vec2(local.getMaxX(), local.getMinY()));
+    quad.positions[2] = transform.apply(Vec2(local.getMinX(), local.getMaxY()));
+    quad.positions[3] = transform.apply(Vec2(local.getMaxX(), local.getMaxY()));
     quad.texCoords[0] = texCoordOfPicturePoint(fx0, fy0);
     quad.texCoords[1] = texCoordOfPicturePoint(fx1, fy0);
     quad.texCoords[2] = texCoordOfPicturePoint(fx0, fy1);
@@ -212,6 +172,16 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
     quad.blend = m_blend;
     quad.globalZOrder = m_globalZOrder;
     renderer->addCommand(quad);
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
+    if (!m_texture || !renderer || m_rect.size.width <= 0.0f || m_rect.size.height <= 0.0f) return;
+    const Rect r = drawnRect();
+    const float fx0 = m_untrimmedSize.width > 0 ? r.getMinX() / m_untrimmedSize.width : 0.0f;
+    const float fx1 = m_untrimmedSize.width > 0 ? r.getMaxX() / m_untrimmedSize.width : 1.0f;
+    const float fy0 = m_untrimmedSize.height > 0 ? r.getMinY() / m_untrimmedSize.height : 0.0f;
+    const float fy1 = m_untrimmedSize.height > 0 ? r.getMaxY() / m_untrimmedSize.height : 1.0f;
+    queuePicturePart(renderer, transform, r, fx0, fy0, fx1, fy1);
 }
 
 } // namespace engine

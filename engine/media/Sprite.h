@@ -69,6 +69,10 @@ protected:
     // The drawn rectangle of the frame in node space: the trimmed part placed by its offset
     // within the untrimmed box.
     Rect drawnRect() const;
+    // Queues the part of the picture between the fractions (of the untrimmed size, from the
+    // bottom left) stretched over the node-space rectangle.
+    void queuePicturePart(Renderer* renderer, const AffineTransform& transform, const Rect& local, float fx0, float fy0,
+                          float fx1, float fy1) const;
 
     Texture2D* m_texture; // retained
     Rect m_rect;          // points, in the texture
