@@ -45,6 +45,16 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
+inline std::string toHex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 0xF];
+    }
+    return out;
+}
+
 inline bool fileExists(const std::string& path) {
     std::ifstream in(path);
     return in.good();

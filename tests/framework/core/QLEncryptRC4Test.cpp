@@ -6,21 +6,12 @@
 #include "engine/base/AutoreleasePool.h"
 #include "framework/core/QLData.h"
 #include "framework/core/QLEncryptRC4.h"
+#include "PersistenceTestSupport.h"
 
 using quillo2d::QLData;
 using quillo2d::QLEncryptRC4;
 
 namespace {
-
-std::string hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 0xF];
-    }
-    return out;
-}
 
 std::string keystream(const std::string& key, size_t length) {
     std::string bytes(length, '\0');
@@ -39,7 +30,7 @@ TEST(QLEncryptRC4, MatchesPublishedVectors) {
     for (const auto& c : cases) {
         std::string bytes = c.plain;
         QLEncryptRC4::cipher(reinterpret_cast<unsigned char*>(&bytes[0]), bytes.size(), c.key);
-        EXPECT_EQ(hex(bytes), c.cipherHex) << c.key;
+        EXPECT_EQ(persistencetest::toHex(bytes), c.cipherHex) << c.key;
     }
 }
 
@@ -52,7 +43,9 @@ TEST(QLEncryptRC4, MatchesKeystreamsOfRfc6229) {
          "9ac7cc9a609d1ef7b2932899cde41b97"
          "5248c4959014126a6e8a84f11d1a9e1c"},
     };
-    for (const auto& c : cases) EXPECT_EQ(hex(keystream(c.key, 32)), c.first32Hex) << hex(c.key);
+    for (const auto& c : cases) {
+        EXPECT_EQ(persistencetest::toHex(keystream(c.key, 32)), c.first32Hex) << persistencetest::toHex(c.key);
+    }
 }
 
 TEST(QLEncryptRC4, EncipheringTwiceRestoresTheBufferInPlace) {

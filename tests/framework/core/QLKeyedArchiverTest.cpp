@@ -87,16 +87,6 @@ Record* sampleRecord() {
     return record;
 }
 
-std::string hexKey(const std::string& key) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : key) {
-        out += digits[c >> 4];
-        out += digits[c & 0xF];
-    }
-    return out;
-}
-
 std::string enciphered(std::string bytes, const std::string& key) {
     QLEncryptRC4::cipher(reinterpret_cast<unsigned char*>(&bytes[0]), bytes.size(), key);
     return bytes;
@@ -412,7 +402,7 @@ TEST(QLKeyedArchiverInterop, IndependentReaderSeesTheWrapperAndValues) {
     ASSERT_TRUE(QLKeyedArchiver::archiveObjectToFile(sampleRecord(), path, kKey));
 
     bool ran = false;
-    const std::string read = persistencetest::runInterop("archive-read '" + path + "' " + hexKey(kKey), &ran);
+    const std::string read = persistencetest::runInterop("archive-read '" + path + "' " + persistencetest::toHex(kKey), &ran);
     ASSERT_TRUE(ran) << read;
     EXPECT_EQ(read,
               "{\"QLCK\": \"QLC\", \"QLVK\": {"
@@ -432,7 +422,7 @@ TEST(QLKeyedArchiverInterop, ReadsAnArchiveFromAnIndependentWriter) {
         "\"child\":{\"QLCK\":\"QLC\",\"QLVK\":{\"level\":3}},\"cards\":[1,2,52]}}";
     persistencetest::writeFile(folder.file("input.json"), json);
     bool ran = false;
-    persistencetest::runInterop("archive-write '" + path + "' " + hexKey(kKey) + " < '" + folder.file("input.json") + "'", &ran);
+    persistencetest::runInterop("archive-write '" + path + "' " + persistencetest::toHex(kKey) + " < '" + folder.file("input.json") + "'", &ran);
     ASSERT_TRUE(ran);
 
     bool ok = false;
