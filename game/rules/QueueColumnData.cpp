@@ -270,7 +270,10 @@ void QueueColumnData::checkBottomHintsEmpty(const HintList& hints, HintList& out
 
 bool QueueColumnData::checkBottomHintsHave(const HintData* hint, const HintList& out) {
     if (!hint || hint->getCards().empty()) return false;
-    const CardData* first = hint->getCards()[0];
+    return checkBottomHintsHave(hint->getCards()[0], out);
+}
+
+bool QueueColumnData::checkBottomHintsHave(const CardData* first, const HintList& out) {
     for (const HintData* other : out) {
         if (other->getLateCardType() == kCardTypeQueue && !other->getCards().empty() &&
             other->getCards()[0]->isSameIdentity(first)) {
@@ -324,10 +327,7 @@ bool QueueColumnData::tryBottomHint(HintData* candidate) const {
     return true;
 }
 
-bool QueueColumnData::tryMiddleHint(HintData* candidate) const {
-    if (!candidate || m_cards.empty()) return false;
-    const CardList& wanted = candidate->getCards();
-    const CardData* destinationTop = wanted.empty() ? nullptr : wanted.back();
+bool QueueColumnData::findMiddleSource(const CardData* destinationTop, int& index) const {
     int count = getCount();
     for (int i = 0; i < count; ++i) {
         const CardData* card = m_cards[i];
@@ -335,11 +335,21 @@ bool QueueColumnData::tryMiddleHint(HintData* candidate) const {
         bool fits = destinationTop ? destinationTop->getIsForward() && destinationTop->isOtherColour(card) &&
                                          destinationTop->getNum() == card->getNum() + 1
                                    : card->getNum() == kCardNumKing && i > 0;
-        if (!fits) continue;
-        candidate->getCards().clear();
-        appendCards(i, candidate->getCards());
-        candidate->setPre(kCardTypeQueue, m_column, i);
-        return true;
+        if (fits) {
+            index = i;
+            return true;
+        }
     }
     return false;
+}
+
+bool QueueColumnData::tryMiddleHint(HintData* candidate) const {
+    if (!candidate || m_cards.empty()) return false;
+    const CardList& wanted = candidate->getCards();
+    int index = kNoPosition;
+    if (!findMiddleSource(wanted.empty() ? nullptr : wanted.back(), index)) return false;
+    candidate->getCards().clear();
+    appendCards(index, candidate->getCards());
+    candidate->setPre(kCardTypeQueue, m_column, index);
+    return true;
 }

@@ -66,10 +66,16 @@ public:
     bool tryBottomHint(HintData* candidate) const;
     bool tryMiddleHint(HintData* candidate) const;
 
+    // The rule the hint tests share: an empty column takes a king; otherwise the top card lies
+    // face up, of the other colour and one rank above.
+    bool topTakes(const CardData* card) const;
+    static bool checkBottomHintsHave(const CardData* first, const HintList& out);
+    // The lowest face-up card that may go onto the given destination top (null: an empty
+    // destination, which takes a king that has cards beneath it).
+    bool findMiddleSource(const CardData* destinationTop, int& index) const;
+
 private:
     explicit QueueColumnData(int column) : PileData(column) {}
-    // The rule every test of a card against this column's top shares.
-    bool topTakes(const CardData* card) const;
 
     CardList m_originCards;
 };

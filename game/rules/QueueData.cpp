@@ -337,6 +337,20 @@ bool QueueData::tryMiddleHint(HintData* candidate) const {
     return false;
 }
 
+bool QueueData::findMiddleSource(int destinationColumn, int& sourceColumn, int& sourceIndex) const {
+    QueueColumnData* destination = getColumn(destinationColumn);
+    if (!destination) return false;
+    const CardData* top = destination->getTopCard();
+    // A face-down top, or an ace, takes nothing: no column need be walked.
+    if (top && (!top->getIsForward() || top->getNum() <= kCardNumAce)) return false;
+    for (QueueColumnData* pile : m_queueColumns) {
+        if (pile->isEmpty() || !pile->findMiddleSource(top, sourceIndex)) continue;
+        sourceColumn = pile->getColumn();
+        return true;
+    }
+    return false;
+}
+
 void QueueData::doBottomHint(const HintData* hint) {
     if (!hint) return;
     if (hint->getPreCardType() == kCardTypeQueue) moveOutCards(hint->getPreCardColumn(), hint->getPreCardIndex());

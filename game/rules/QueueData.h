@@ -63,6 +63,8 @@ public:
     // isBottomHintsValid with this tableau's own top hints as the candidates.
     bool isTopHintsValid(const HintData* last, const HintList& list, bool& flag) const;
     bool tryMiddleHint(HintData* candidate) const;
+    // What tryMiddleHint finds for the middle hint of the destination column, without a hint.
+    bool findMiddleSource(int destinationColumn, int& sourceColumn, int& sourceIndex) const;
     void doBottomHint(const HintData* hint);
     void backBottomHint(const HintData* hint);
 

@@ -15,20 +15,91 @@ bool isQueueToQueue(const HintData* hint) {
 }
 } // namespace
 
+namespace {
+
+// What a pile offers to move in the simple matching: its cards from index to the top. Matching
+// works on these directly, so only the matches themselves become hints.
+struct Offer {
+    CardType type;
+    const PileData* pile;
+    int index;
+
+    const CardData* first() const { return pile->getCardList()[index]; }
+    int count() const { return pile->getCount() - index; }
+};
+
+void appendMatch(const Offer& offer, CardType lateType, int lateColumn, int lateIndex, HintList& out) {
+    HintData* hint = new HintData();
+    offer.pile->appendCards(offer.index, hint->getCards());
+    hint->setPre(offer.type, offer.pile->getColumn(), offer.index);
+    hint->setLate(lateType, lateColumn, lateIndex);
+    out.pushBack(hint);
+    hint->release();
+}
+
+// Destinations outside, offers inside, as CollectData::checkBottomHints runs them.
+void matchFoundations(const CollectData* collect, const Offer* offers, int count, HintList& out) {
+    for (const CollectColumnData* foundation : collect->getCollectColumns()) {
+        bool empty = foundation->isEmpty();
+        for (int i = 0; i < count; ++i) {
+            const Offer& offer = offers[i];
+            if (offer.count() != 1) continue;
+            const CardData* card = offer.first();
+            if (empty) {
+                if (card->getNum() != kCardNumAce || CollectColumnData::checkBottomHintsHave(card, out)) continue;
+                appendMatch(offer, kCardTypeCollect, foundation->getColumn(), 0, out);
+            } else if (foundation->takes(card)) {
+                appendMatch(offer, kCardTypeCollect, foundation->getColumn(), foundation->getCount(), out);
+            }
+        }
+    }
+}
+
+// As QueueData::checkBottomHints runs them.
+void matchColumns(const QueueData* queue, const Offer* offers, int count, HintList& out) {
+    for (const QueueColumnData* column : queue->getQueueColumns()) {
+        bool empty = column->isEmpty();
+        for (int i = 0; i < count; ++i) {
+            const Offer& offer = offers[i];
+            if (offer.count() < 1) continue;
+            const CardData* card = offer.first();
+            if (empty) {
+                if (card->getNum() != kCardNumKing || QueueColumnData::checkBottomHintsHave(card, out)) continue;
+                appendMatch(offer, kCardTypeQueue, column->getColumn(), 0, out);
+            } else if (column->topTakes(card)) {
+                appendMatch(offer, kCardTypeQueue, column->getColumn(), column->getCount(), out);
+            }
+        }
+    }
+}
+
+} // namespace
+
 void TableData::hint() {
     // Emptied entry by entry, so that the list keeps its storage for the rebuild.
     while (!m_hintList.empty()) m_hintList.popBack();
 
-    HintList tops = m_queue->getTopHints();
-    m_collect->checkBottomHints(tops, m_hintList);
-    m_queue->checkBottomHints(tops, m_hintList);
+    Offer offers[kQueueColumnCount];
+    int count = 0;
+    for (const QueueColumnData* column : m_queue->getQueueColumns()) {
+        int index = column->getTopHintIndex();
+        if (index >= 0) offers[count++] = {kCardTypeQueue, column, index};
+    }
+    matchFoundations(m_collect, offers, count, m_hintList);
+    matchColumns(m_queue, offers, count, m_hintList);
 
-    HintList heapHints = m_heap->getBottomHints();
-    m_collect->checkBottomHints(heapHints, m_hintList);
-    m_queue->checkBottomHints(heapHints, m_hintList);
+    const HeapLeftData* waste = m_heap->getHeapLeft();
+    if (!waste->isEmpty()) {
+        Offer wasteTop = {kCardTypeHeap, waste, waste->getCount() - 1};
+        matchFoundations(m_collect, &wasteTop, 1, m_hintList);
+        matchColumns(m_queue, &wasteTop, 1, m_hintList);
+    }
 
-    HintList bottoms = m_queue->getBottomHints(nullptr);
-    m_collect->checkBottomHints(bottoms, m_hintList);
+    count = 0;
+    for (const QueueColumnData* column : m_queue->getQueueColumns()) {
+        if (!column->isEmpty()) offers[count++] = {kCardTypeQueue, column, column->getCount() - 1};
+    }
+    matchFoundations(m_collect, offers, count, m_hintList);
 
     if (m_searchQueue) {
         m_searchQueue->syncCopy(m_queue);
@@ -41,7 +112,7 @@ void TableData::hint() {
         m_searchCollect = CollectData::newCopy(m_collect);
     }
     HintList line;
-    tryHintLevel(line, m_searchQueue, m_searchCollect, heapHints);
+    tryHintLevel(line, m_searchQueue, m_searchCollect, m_heap->getBottomHints());
 
     const MoveColumnList& history = m_move->getMoveColumns();
     for (size_t i = m_hintList.size(); i-- > 0;) {
@@ -116,28 +187,75 @@ bool TableData::tryHintLevel(HintList& line, QueueData* queue, CollectData* coll
         }
     }
 
-    HintList downs = collect->getBottomHints(last);
-    for (HintData* candidate : downs) {
-        if (!queue->tryBottomHint(candidate, last) || !isTryHintValid(line, candidate)) continue;
-        line.pushBack(candidate);
-        queue->doBottomHint(candidate);
-        collect->doBottomHint(candidate);
-        bool found = tryHintLevel(line, queue, collect, heapHints);
-        queue->backBottomHint(candidate);
-        collect->backBottomHint(candidate);
-        line.popBack();
-        if (found && !line.empty()) return true;
+    // Foundation cards down, as collect->getBottomHints(last) and queue->tryBottomHint(.., last)
+    // give them; a candidate becomes a hint only once it has a destination.
+    bool anyFoundation = !last;
+    bool foundationToQueue = last && isFoundationToQueue(last);
+    if (anyFoundation || foundationToQueue) {
+        HintList downs;
+        for (const CollectColumnData* foundation : collect->getCollectColumns()) {
+            if (foundation->isEmpty()) continue;
+            if (foundationToQueue && foundation->getColumn() == last->getPreCardColumn()) continue;
+            const CardData* card = foundation->getTopCard();
+            const QueueColumnData* target = nullptr;
+            if (anyFoundation) {
+                for (const QueueColumnData* column : queue->getQueueColumns()) {
+                    if (column->topTakes(card)) {
+                        target = column;
+                        break;
+                    }
+                }
+            } else {
+                const QueueColumnData* column = queue->getColumn(last->getLateCardColumn());
+                if (column && column->topTakes(card)) target = column;
+            }
+            if (!target) continue;
+            HintData* candidate = new HintData();
+            candidate->getCards().pushBack(foundation->getTopCard());
+            candidate->setPre(kCardTypeCollect, foundation->getColumn(), foundation->getCount() - 1);
+            candidate->setLate(kCardTypeQueue, target->getColumn(), target->getCount());
+            downs.pushBack(candidate);
+            candidate->release();
+        }
+        for (HintData* candidate : downs) {
+            if (!isTryHintValid(line, candidate)) continue;
+            line.pushBack(candidate);
+            queue->doBottomHint(candidate);
+            collect->doBottomHint(candidate);
+            bool found = tryHintLevel(line, queue, collect, heapHints);
+            queue->backBottomHint(candidate);
+            collect->backBottomHint(candidate);
+            line.popBack();
+            if (found && !line.empty()) return true;
+        }
     }
 
-    HintList middles = queue->getMiddleHints(last);
-    for (HintData* candidate : middles) {
-        if (!queue->tryMiddleHint(candidate) || !isTryHintValid(line, candidate)) continue;
-        line.pushBack(candidate);
-        queue->doBottomHint(candidate);
-        bool found = tryHintLevel(line, queue, collect, heapHints);
-        queue->backBottomHint(candidate);
-        line.popBack();
-        if (found && !line.empty()) return true;
+    // Part of a run onto a column, as queue->getMiddleHints(last) and tryMiddleHint give them.
+    if (anyFoundation || foundationToQueue) {
+        HintList middles;
+        int from = anyFoundation ? 0 : last->getLateCardColumn();
+        int to = anyFoundation ? kQueueColumnCount : from + 1;
+        for (int destination = from; destination < to; ++destination) {
+            const QueueColumnData* column = queue->getColumn(destination);
+            int sourceColumn = kNoPosition;
+            int sourceIndex = kNoPosition;
+            if (!column || !queue->findMiddleSource(destination, sourceColumn, sourceIndex)) continue;
+            HintData* candidate = new HintData();
+            queue->getColumn(sourceColumn)->appendCards(sourceIndex, candidate->getCards());
+            candidate->setPre(kCardTypeQueue, sourceColumn, sourceIndex);
+            candidate->setLate(kCardTypeQueue, destination, column->getCount());
+            middles.pushBack(candidate);
+            candidate->release();
+        }
+        for (HintData* candidate : middles) {
+            if (!isTryHintValid(line, candidate)) continue;
+            line.pushBack(candidate);
+            queue->doBottomHint(candidate);
+            bool found = tryHintLevel(line, queue, collect, heapHints);
+            queue->backBottomHint(candidate);
+            line.popBack();
+            if (found && !line.empty()) return true;
+        }
     }
     return false;
 }

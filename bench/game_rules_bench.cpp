@@ -1,0 +1,173 @@
+// Deal generation and hints: one random play-out, one hint rebuild on early, middle and late
+// positions, and whole deal generations (best and worst case), with heap allocations per call.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+#include "app/records/DataManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "game/rules/TableData.h"
+
+// Every global heap allocation of the process is counted (card and hint objects take recycled
+// storage first, so only their first use of a block reaches this).
+static std::atomic<long> g_allocations{0};
+
+void* operator new(size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr uint32_t kSeed = 20261226;
+constexpr int kMaxTries = 100;
+
+struct Silence {
+    Silence() { engine::setLogSink({}); }
+} g_silence;
+
+void setTurnCount(int count) { DataManager::sharedAppSettings()->setHeapTurnCount(count); }
+
+// A scratch table dealt the way the deal generation deals each try, opening turn included.
+TableData* newTry(int easyPercent) {
+    TableData* table = new TableData();
+    table->setEasyPercent(easyPercent);
+    table->getPool()->randomCards();
+    table->getQueue()->setDealCards(table->popCardsDeal());
+    table->heapTurn();
+    return table;
+}
+
+void applyHint(TableData* table, const HintData* hint) {
+    if (hint->getLateCardType() == kCardTypeHeap) {
+        table->clickBegin(kCardTypeHeap, kHeapColumnRight, table->getHeap()->getHeapRight()->getCount() - 1);
+        table->clickEnd();
+        return;
+    }
+    CardList turned;
+    table->moveBegin(hint->getPreCardType(), hint->getPreCardColumn(), hint->getPreCardIndex());
+    table->moveEnd(hint->getLateCardType(), hint->getLateCardColumn(), hint->getLateCardIndex(), turned);
+}
+
+void BM_CardVerification(benchmark::State& state) {
+    setTurnCount(static_cast<int>(state.range(0)));
+    engine::reseedSharedRandomEngine(kSeed);
+    long allocations = 0, steps = 0, wins = 0, calls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TableData* table = newTry(static_cast<int>(state.range(1)));
+        long before = g_allocations.load();
+        state.ResumeTiming();
+        bool won = table->cardVerification();
+        state.PauseTiming();
+        allocations += g_allocations.load() - before;
+        steps += table->getVerifyCount();
+        wins += won ? 1 : 0;
+        ++calls;
+        table->release();
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_call"] = double(allocations) / calls;
+    state.counters["steps_per_call"] = double(steps) / calls;
+    state.counters["win_share"] = double(wins) / calls;
+}
+BENCHMARK(BM_CardVerification)->ArgNames({"per_turn", "easy"})->Args({1, 50})->Args({3, 50})->Args({1, 100})
+    ->Unit(benchmark::kMicrosecond);
+
+// Positions from one generated deal played by its first hints: at the deal, after 25 and after
+// 50 moves.
+void BM_HintRebuild(benchmark::State& state) {
+    engine::AutoreleasePool pool;
+    setTurnCount(1);
+    engine::reseedSharedRandomEngine(kSeed);
+    TableData* table = TableData::create();
+    table->setEasyPercent(100);
+    table->initValidTable();
+    table->heapTurn();
+    table->hint();
+    for (int move = 0; move < state.range(0) && !table->checkWin() && !table->checkLose(); ++move) {
+        HintList hints = table->getHints();
+        applyHint(table, hints[0]);
+    }
+    long before = g_allocations.load();
+    long calls = 0;
+    for (auto _ : state) {
+        table->hint();
+        ++calls;
+    }
+    state.counters["allocs_per_call"] = double(g_allocations.load() - before) / calls;
+    state.counters["hints"] = double(table->getHintList().size());
+    int hidden = 0;
+    for (const QueueColumnData* column : table->getQueue()->getQueueColumns()) {
+        for (const CardData* card : column->getCardList()) hidden += card->getIsForward() ? 0 : 1;
+    }
+    state.counters["hidden_cards"] = hidden;
+}
+BENCHMARK(BM_HintRebuild)->ArgName("moves")->Arg(0)->Arg(25)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+void BM_InitValidTable(benchmark::State& state) {
+    setTurnCount(static_cast<int>(state.range(0)));
+    engine::reseedSharedRandomEngine(kSeed);
+    long allocations = 0, tries = 0, calls = 0, failed = 0;
+    for (auto _ : state) {
+        TableData* table = new TableData();
+        table->setEasyPercent(static_cast<int>(state.range(1)));
+        long before = g_allocations.load();
+        int answer = table->initValidTable();
+        allocations += g_allocations.load() - before;
+        tries += answer > kMaxTries ? kMaxTries : answer;
+        failed += answer > kMaxTries ? 1 : 0;
+        ++calls;
+        state.PauseTiming();
+        table->release();
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_call"] = double(allocations) / calls;
+    state.counters["tries_per_call"] = double(tries) / calls;
+    state.counters["answers_101"] = double(failed) / calls;
+}
+// Easiness 0 (every draw hard, reachable through setEasyPercent only) wins no play-out: each
+// call is the worst case, 100 tries answering 101.
+BENCHMARK(BM_InitValidTable)->ArgNames({"per_turn", "easy"})->Args({1, 100})->Args({3, 100})->Args({1, 50})
+    ->Args({3, 50})->Args({1, 0})->Args({3, 0})->Unit(benchmark::kMillisecond);
+
+// The worst case at a level's own easiness: the time 100 lost tries take, each try made as the
+// deal generation makes it. Won tries are played but not timed.
+void BM_HundredLostTries(benchmark::State& state) {
+    setTurnCount(static_cast<int>(state.range(0)));
+    engine::reseedSharedRandomEngine(kSeed);
+    for (auto _ : state) {
+        double seconds = 0;
+        for (int lost = 0; lost < kMaxTries;) {
+            auto start = std::chrono::steady_clock::now();
+            TableData* table = newTry(static_cast<int>(state.range(1)));
+            bool won = table->cardVerification();
+            table->backToOriginData();
+            table->release();
+            auto end = std::chrono::steady_clock::now();
+            if (won) continue;
+            seconds += std::chrono::duration<double>(end - start).count();
+            ++lost;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_HundredLostTries)->ArgNames({"per_turn", "easy"})->Args({1, 50})->Args({3, 50})->Args({1, 100})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
