@@ -98,19 +98,6 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     pruneEmpty();
 }
 
-void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    if (tag == Action::INVALID_TAG) return;
-    Element* element = find(target);
-    if (!element) return;
-    for (size_t i = 0; i < element->actions.size();) {
-        if (element->actions[i]->getTag() == tag)
-            removeAt(*element, i);
-        else
-            ++i;
-    }
-    pruneEmpty();
-}
-
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* element = find(target);
     if (!element) return;

@@ -29,7 +29,7 @@ const LanguageCode kLanguageCodes[] = {
     {"ja", LanguageType::JAPANESE},   {"hu", LanguageType::HUNGARIAN}, {"pt", LanguageType::PORTUGUESE},
     {"ar", LanguageType::ARABIC},     {"nb", LanguageType::NORWEGIAN}, {"no", LanguageType::NORWEGIAN},
     {"pl", LanguageType::POLISH},     {"tr", LanguageType::TURKISH},   {"uk", LanguageType::UKRAINIAN},
-    {"ro", LanguageType::ROMANIAN},   {"bg", LanguageType::BULGARIAN}, {"be", LanguageType::BELARUSIAN},
+    {"ro", LanguageType::ROMANIAN},   {"bg", LanguageType::BULGARIAN},
 };
 constexpr const char* kDefaultLanguageCode = "en";
 constexpr size_t kLanguageCodeLength = 2;

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+// The languages the engine tells apart; any other device language reports as English (its
+// two-letter code still tells which).
 enum class LanguageType {
     ENGLISH,
     CHINESE,
@@ -31,7 +33,7 @@ enum class LanguageType {
     UKRAINIAN,
     ROMANIAN,
     BULGARIAN,
-    BELARUSIAN,
+    BELARUSIAN, // named for callers that map every value; never reported
 };
 
 class Application {

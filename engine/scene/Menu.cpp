@@ -146,21 +146,4 @@ void Menu::alignItemsVerticallyWithPadding(float padding) {
     }
 }
 
-void Menu::alignItemsHorizontally() {
-    alignItemsHorizontallyWithPadding(kDefaultItemPadding);
-}
-
-void Menu::alignItemsHorizontallyWithPadding(float padding) {
-    const std::vector<Node*>& children = m_children.data();
-    if (children.empty()) return;
-    float width = -padding;
-    for (Node* child : children) width += child->getContentSize().width * child->getScaleX() + padding;
-    float x = -width / 2.0f;
-    for (Node* child : children) {
-        float w = child->getContentSize().width * child->getScaleX();
-        child->setPosition(Vec2(x + w / 2.0f, 0.0f));
-        x += w + padding;
-    }
-}
-
 } // namespace engine

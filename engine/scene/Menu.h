@@ -37,8 +37,6 @@ public:
     // Items stacked top to bottom, centred on the menu's origin.
     void alignItemsVertically();
     void alignItemsVerticallyWithPadding(float padding);
-    void alignItemsHorizontally();
-    void alignItemsHorizontallyWithPadding(float padding);
 
     void removeChild(Node* child, bool cleanup = true) override;
     void onExit() override;

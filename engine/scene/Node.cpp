@@ -80,15 +80,6 @@ void Node::setPositionY(float y) {
     setPosition(Vec2(m_position.x, y));
 }
 
-void Node::setNormalizedPosition(const Vec2& position) {
-    if (!m_parent) {
-        log("Node: a normalized position needs a parent");
-        return;
-    }
-    const Size& size = m_parent->getContentSize();
-    setPosition(Vec2(position.x * size.width, position.y * size.height));
-}
-
 void Node::setAnchorPoint(const Vec2& anchor) {
     if (m_anchorPoint == anchor) return;
     m_anchorPoint = anchor;
@@ -517,10 +508,6 @@ void Node::stopAction(Action* action) {
 
 void Node::stopActionByTag(int tag) {
     m_actionManager->removeActionByTag(tag, this);
-}
-
-void Node::stopAllActionsByTag(int tag) {
-    m_actionManager->removeAllActionsByTag(tag, this);
 }
 
 void Node::stopAllActions() {

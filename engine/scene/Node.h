@@ -66,8 +66,6 @@ public:
     virtual void setPositionY(float y);
     float getPositionX() const { return m_position.x; }
     float getPositionY() const { return m_position.y; }
-    // Position as a fraction of the parent's content size; the node must have a parent.
-    virtual void setNormalizedPosition(const Vec2& position);
 
     // Anchor in 0..1 of the content size: the pivot of scale and rotation.
     virtual void setAnchorPoint(const Vec2& anchor);
@@ -130,9 +128,6 @@ public:
     int getTag() const { return m_tag; }
     virtual void setName(const std::string& name) { m_name = name; }
     const std::string& getName() const { return m_name; }
-    // An opaque pointer for the owner; not retained.
-    void setUserData(void* data) { m_userData = data; }
-    void* getUserData() const { return m_userData; }
 
     // --- hierarchy -------------------------------------------------------------------------
     virtual void addChild(Node* child);
@@ -194,7 +189,6 @@ public:
     Action* runAction(Action* action);
     void stopAction(Action* action);
     void stopActionByTag(int tag);
-    void stopAllActionsByTag(int tag);
     void stopAllActions();
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
@@ -264,7 +258,6 @@ protected:
     float m_globalZOrder = 0.0f;
     int m_tag = INVALID_TAG;
     std::string m_name;
-    void* m_userData = nullptr;
 
     Node* m_parent = nullptr; // not retained: the parent holds the child
     Vector<Node*> m_children;

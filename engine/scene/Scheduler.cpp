@@ -198,8 +198,6 @@ bool Scheduler::advance(Timer& timer, float dt) {
 }
 
 void Scheduler::update(float dt) {
-    dt *= m_timeScale;
-
     // Snapshots: callbacks may schedule and unschedule freely; what they add waits a frame.
     std::vector<std::shared_ptr<UpdateEntry>> updates = m_updates;
     for (const auto& entry : updates) {

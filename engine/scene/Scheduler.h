@@ -25,10 +25,8 @@ public:
     Scheduler();
     ~Scheduler() override;
 
-    // Advances every timer by dt (scaled by the time scale).
+    // Advances every timer by dt.
     void update(float dt);
-    void setTimeScale(float scale) { m_timeScale = scale; }
-    float getTimeScale() const { return m_timeScale; }
 
     // An interval of 0 runs every frame. repeat counts the runs after the first.
     void schedule(const Callback& callback, void* target, float interval, unsigned int repeat, float delay,
@@ -90,7 +88,6 @@ private:
     std::vector<std::shared_ptr<Timer>> m_timers;
     std::vector<std::shared_ptr<UpdateEntry>> m_updates;
     std::unordered_map<const void*, bool> m_pausedTargets;
-    float m_timeScale = 1.0f;
 };
 
 } // namespace engine
