@@ -40,7 +40,11 @@ public:
     ContainerBuilder(const ContainerBuilder&) = delete;
     ContainerBuilder& operator=(const ContainerBuilder&) = delete;
     ~ContainerBuilder() {
-        for (Frame& frame : m_frames) frame.container->release();
+        for (size_t i = 0; i < m_depth; ++i) {
+            Frame& frame = m_frames[i];
+            if (frame.dictionary) frame.dictionary->release();
+            for (engine::Ref* element : frame.elements) element->release();
+        }
         if (m_root) m_root->release();
     }
 
@@ -70,55 +74,73 @@ public:
         return place(new (std::nothrow) QLString(textOf(text, length)));
     }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
-        m_frames.back().key = textOf(text, length);
+        m_frames[m_depth - 1].key = textOf(text, length);
         return true;
     }
-    bool StartObject() { return open(new (std::nothrow) QLDictionary(), false); }
-    bool EndObject(rapidjson::SizeType) { return close(); }
-    bool StartArray() { return open(new (std::nothrow) QLArray(), true); }
-    bool EndArray(rapidjson::SizeType) { return close(); }
+    bool StartObject() {
+        QLDictionary* dictionary = new (std::nothrow) QLDictionary();
+        if (!dictionary) return false;
+        if (!open()) {
+            dictionary->release();
+            return false;
+        }
+        m_frames[m_depth - 1].dictionary = dictionary;
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) {
+        Frame& frame = m_frames[--m_depth];
+        QLDictionary* dictionary = frame.dictionary;
+        frame.dictionary = nullptr;
+        return place(dictionary);
+    }
+    bool StartArray() { return open(); }
+    // The elements wait in the frame, so the array is made once with room for all of them.
+    bool EndArray(rapidjson::SizeType) {
+        Frame& frame = m_frames[--m_depth];
+        QLArray* array = new (std::nothrow) QLArray(static_cast<int>(frame.elements.size()));
+        for (engine::Ref* element : frame.elements) {
+            if (array) array->add(element);
+            element->release();
+        }
+        frame.elements.clear();
+        return place(array);
+    }
 
 private:
+    // A dictionary frame holds its dictionary; an array frame its elements so far. Frames are
+    // kept when closed, so their buffers serve the next container at that depth.
     struct Frame {
-        engine::Ref* container;
-        bool isArray;
+        QLDictionary* dictionary = nullptr;
         std::string key;
+        std::vector<engine::Ref*> elements;
     };
 
     // Takes over the +1 of a new value.
     bool place(engine::Ref* value) {
         if (!value) return false;
-        if (m_frames.empty()) {
+        if (m_depth == 0) {
             m_root = value;
             return true;
         }
-        Frame& top = m_frames.back();
-        if (top.isArray) {
-            static_cast<QLArray*>(top.container)->add(value);
-        } else {
-            static_cast<QLDictionary*>(top.container)->setObjectForKey(value, top.key);
+        Frame& top = m_frames[m_depth - 1];
+        if (!top.dictionary) {
+            top.elements.push_back(value);
+            return true;
         }
+        top.dictionary->setObjectForKey(value, top.key);
         value->release();
         return true;
     }
 
-    bool open(engine::Ref* container, bool isArray) {
-        if (!container) return false;
-        if (static_cast<int>(m_frames.size()) >= QLJsonDocument::kMaxNestingDepth) {
-            container->release();
-            return false;
-        }
-        m_frames.push_back(Frame{container, isArray, std::string()});
+    bool open() {
+        if (m_depth >= static_cast<size_t>(QLJsonDocument::kMaxNestingDepth)) return false;
+        if (m_depth == m_frames.size()) m_frames.emplace_back();
+        ++m_depth;
         return true;
     }
 
-    bool close() {
-        engine::Ref* container = m_frames.back().container;
-        m_frames.pop_back();
-        return place(container);
-    }
-
     std::vector<Frame> m_frames;
+    size_t m_depth = 0;
     engine::Ref* m_root = nullptr;
 };
 
