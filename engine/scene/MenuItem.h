@@ -84,7 +84,8 @@ protected:
 
     Node* m_label = nullptr; // a child
     Color3B m_colorBackup;
-    Color3B m_disabledColor = Color3B(126, 126, 126);
+    static constexpr Color3B kDefaultDisabledColor{126, 126, 126};
+    Color3B m_disabledColor = kDefaultDisabledColor;
 };
 
 // Shows one of its sub-items; activating it moves to the next one, then calls back.

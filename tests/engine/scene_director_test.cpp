@@ -179,3 +179,17 @@ TEST_F(DirectorTest, WindowSizeAndScaleComeFromTheView) {
     director()->setAnimationInterval(1.0 / 60);
     EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60);
 }
+
+TEST_F(DirectorTest, AReplacementDuringAFadeLeavesNeitherFadingSceneEntered) {
+    director()->runWithScene(journalScene(&journal, "a"));
+    frames(1);
+    director()->replaceScene(TransitionFade::create(0.5f, journalScene(&journal, "b")));
+    frames(10);
+    director()->replaceScene(journalScene(&journal, "c"));
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:enter", "a:finish", "a:exitStart", "b:enter", "a:exit",
+                                                 "b:exitStart", "b:exit", "c:enter", "c:finish"}));
+    frames(40); // the abandoned fade never finishes b
+    EXPECT_EQ(journal.back(), "c:finish");
+    EXPECT_EQ(s_livingScenes, 1);
+}
