@@ -7,3 +7,9 @@ klondike_add_test(game_rules_test
     ${CMAKE_CURRENT_LIST_DIR}/GameDataTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RandomGamesTest.cpp
   LIBS game_rules)
+klondike_add_test(game_rules_deal_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/RulesFixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DealTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DrawTest.cpp
+  LIBS game_rules)
