@@ -276,3 +276,47 @@ TEST_F(MediaScene, DrawNodeFadesWithItsOpacity) {
     frame();
     expectColor(at(30, 30), Color4B(0, 0, 0, 255), "faded out");
 }
+
+TEST_F(MediaScene, TurnedAndTrimmedFramesDrawUpright) {
+    // A 3 x 2 picture stored a quarter clockwise in a 2 x 3 texture: top row R G B, bottom
+    // row W K Y, so the texture's rows read W R / K G / Y B.
+    const Color4B W(255, 255, 255, 255), K(0, 0, 0, 255), Y(255, 255, 0, 255);
+    const Color4B stored[6] = {W, kRed, K, kGreen, Y, kBlue};
+    std::vector<unsigned char> rgba;
+    for (const Color4B& c : stored) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+    Texture2D* texture = new Texture2D();
+    ASSERT_TRUE(texture->initWithData(rgba.data(), 2, 3, false));
+    texture->setAliasTexParameters();
+    SpriteFrame* turned = SpriteFrame::createWithTexture(texture, Rect(0, 0, 3, 2), true, Vec2::ZERO, Size(3, 2));
+    texture->release();
+
+    Sprite* sprite = Sprite::createWithSpriteFrame(turned);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(3, 2));
+    sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    sprite->setPosition(20, 20);
+    sprite->setScale(10);
+    m_scene->addChild(sprite);
+
+    // The sheet's trimmed, turned frame: 10 x 12 of green drawn inside a 14 x 16 box, moved by
+    // its offset (1, -1) from the centre, so it covers x 3..13 and y 1..13 of the box.
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist");
+    Sprite* trimmed = Sprite::createWithSpriteFrameName("card/green.png");
+    ASSERT_NE(trimmed, nullptr);
+    trimmed->getTexture()->setAliasTexParameters();
+    trimmed->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    trimmed->setPosition(100, 100);
+    trimmed->setScale(5);
+    m_scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255), 200, 300), -1);
+    m_scene->addChild(trimmed);
+    frame();
+
+    struct Case { float x, y; Color4B want; const char* what; } cases[] = {
+        {25, 35, kRed, "top-left"},        {35, 35, kGreen, "top middle"}, {45, 35, kBlue, "top-right"},
+        {25, 25, W, "bottom-left"},        {45, 25, Y, "bottom-right"},
+        {100 + 5 * 8, 100 + 5 * 7, kGreen, "trimmed frame's middle"},
+        {100 + 5 * 2, 100 + 5 * 7, K, "left of the trimmed part"},
+        {100 + 5 * 8, 100 + 5 * 14, K, "above the trimmed part"},
+    };
+    for (const auto& c : cases) expectColor(at(c.x, c.y), c.want, c.what);
+}
