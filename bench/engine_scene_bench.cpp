@@ -1,10 +1,14 @@
-// Frame cost of the scene graph under card animations: cards each running a sequence of moves
-// (the deal and the automatic finish run about 52 at once), and 100 running sequences.
+// Frame cost of the scene graph under card animations: card sprites each running a sequence of
+// moves (the deal and the automatic finish run about 52 at once), and 100 running sequences. The
+// frame records its draw commands; rasterizing them is the media benchmark's business.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/Texture2D.h"
 #include "engine/scene/ActionEase.h"
 #include "engine/scene/ActionInterval.h"
 #include "engine/scene/Director.h"
@@ -17,29 +21,17 @@ using namespace engine;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kCardWidth = 60.0f;
-constexpr float kCardHeight = 84.0f;
 
-// A card-sized node that queues one textured quad, as a card sprite does.
-class CardQuad : public Node {
-public:
-    static CardQuad* create() { return createAutoreleased<CardQuad>(); }
-    bool init() override {
-        setContentSize(Size(kCardWidth, kCardHeight));
-        setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-        return true;
-    }
-    void draw(Renderer* renderer, const AffineTransform& transform, uint32_t) override {
-        QuadCommand quad;
-        quad.positions[0] = transform.apply(Vec2(0, 0));
-        quad.positions[1] = transform.apply(Vec2(kCardWidth, 0));
-        quad.positions[2] = transform.apply(Vec2(0, kCardHeight));
-        quad.positions[3] = transform.apply(Vec2(kCardWidth, kCardHeight));
-        quad.color = Color4B(m_displayedColor, m_displayedOpacity);
-        quad.globalZOrder = m_globalZOrder;
-        renderer->addCommand(quad);
-    }
-};
+constexpr int kCardWidth = 60;
+constexpr int kCardHeight = 84;
+constexpr int kBytesPerPixel = 4;
+
+Texture2D* newCardTexture() {
+    std::vector<unsigned char> pixels(kCardWidth * kCardHeight * kBytesPerPixel, 255);
+    auto* texture = new Texture2D();
+    texture->initWithData(pixels.data(), kCardWidth, kCardHeight, true);
+    return texture;
+}
 
 void runFrames(benchmark::State& state, int nodes) {
     GLView* view = GLView::createWithFrameSize("bench", Size(1080, 1920));
@@ -49,8 +41,9 @@ void runFrames(benchmark::State& state, int nodes) {
     Scene* scene = Scene::create();
     director->runWithScene(scene);
     director->mainLoop(kFrame);
+    Texture2D* texture = newCardTexture();
     for (int i = 0; i < nodes; ++i) {
-        CardQuad* card = CardQuad::create();
+        Sprite* card = Sprite::createWithTexture(texture);
         card->setPosition(40.0f + (i % 7) * 60.0f, 100.0f + (i / 7) * 20.0f);
         scene->addChild(card, i);
         // A deal-like sequence: a wait, an eased flight out, a turn, a flight back; looped so
@@ -76,6 +69,7 @@ void runFrames(benchmark::State& state, int nodes) {
     state.counters["quads"] = static_cast<double>(director->getRenderer()->getDrawnQuads().size());
     Director::destroyInstance();
     AutoreleasePool::current().drain();
+    texture->release();
 }
 
 void BM_FrameWith52MovingCards(benchmark::State& state) {
