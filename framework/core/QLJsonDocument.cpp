@@ -119,7 +119,8 @@ const rapidjson::Value* QLJsonDocument::getJsonRoot() const { return m_root; }
 
 QLString* QLJsonDocument::writeJson() const {
     std::string text;
-    if (!m_root || !QLJsonWriter::writeValueToString(*m_root, text)) {
+    if (!m_root) return nullptr;
+    if (!QLJsonWriter::writeValueToString(*m_root, text)) {
         engine::log("Error: writer to json string failed!");
         return nullptr;
     }
@@ -127,13 +128,15 @@ QLString* QLJsonDocument::writeJson() const {
 }
 
 QLData* QLJsonDocument::writeData() const {
+    if (!m_root) return nullptr;
     QLData* data = QLData::create();
     if (!data || !writeToData(*data)) return nullptr;
     return data;
 }
 
 bool QLJsonDocument::writeToData(QLData& data) const {
-    if (!m_root || !QLJsonWriter::writeValueToData(*m_root, data)) {
+    if (!m_root) return false;
+    if (!QLJsonWriter::writeValueToData(*m_root, data)) {
         engine::log("Error: writer to json data failed!");
         return false;
     }
