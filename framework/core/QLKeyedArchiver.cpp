@@ -1,6 +1,5 @@
 #include "framework/core/QLKeyedArchiver.h"
 
-#include "engine/base/FileUtils.h"
 #include "framework/core/QLArray.h"
 #include "framework/core/QLCoder.h"
 #include "framework/core/QLCoding.h"
@@ -32,16 +31,12 @@ engine::Ref* parseDeciphered(QLData* data, const std::string& key) {
 
 } // namespace
 
+// The buffer's own write goes through a temporary file beside the target, so a failed or short
+// write leaves the previous archive in place; an empty buffer still empties the file and fails.
 bool QLKeyedArchiver::writeArchive(QLData* data, const std::string& path, const std::string& key) {
     if (!data) return false;
     QLEncryptRC4::encrypt(data, key);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (data->empty()) {
-        // Writing nothing still replaces the file, and still counts as a failure.
-        files->writeDataToFile(nullptr, 0, path);
-        return false;
-    }
-    return files->writeDataToFile(data->bytes(), data->size(), path);
+    return data->writeToFile(path, true);
 }
 
 bool QLKeyedArchiver::archiveObjectToFile(QLCoding* object, const std::string& path, const std::string& key) {
