@@ -218,6 +218,7 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortAllChildren() {
     if (!m_reorderChildDirty) return;
+    // Reordering keeps every child's reference as it is: the retained pointers are sorted in place.
     auto& data = const_cast<std::vector<Node*>&>(m_children.data());
     std::sort(data.begin(), data.end(), [](const Node* l, const Node* r) {
         return l->m_localZOrder < r->m_localZOrder ||
@@ -348,8 +349,8 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
         }
         if (cleanup) child->cleanup();
         child->setParent(nullptr);
+        m_children.eraseObject(child); // one by one: a hook may have added a child that stays
     }
-    m_children.clear();
     Director::getInstance()->markSceneGraphChanged();
 }
 

@@ -175,3 +175,25 @@ TEST_F(SceneTest, LayerIsWindowSizedAndPlacedByItsCorner) {
     expectNear(layer->convertToWorldSpace(Vec2::ZERO), Vec2(10, 20), "layer corner");
     EXPECT_TRUE(Node::create()->isAnchorCountsForPosition());
 }
+
+TEST_F(SceneTest, RemovingAllChildrenExitsEachAndCleansUpOnlyWhenAsked) {
+    for (bool cleanup : {false, true}) {
+        Scene* scene = runScene();
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        Node* a = Node::create();
+        Node* b = Node::create();
+        parent->addChild(a);
+        parent->addChild(b);
+        a->retain();
+        b->retain();
+        a->schedule([](float) {}, "t");
+        parent->removeAllChildrenWithCleanup(cleanup);
+        EXPECT_EQ(parent->getChildrenCount(), 0u);
+        EXPECT_FALSE(a->isRunning() || b->isRunning());
+        EXPECT_EQ(a->getParent(), nullptr);
+        EXPECT_EQ(a->isScheduled("t"), !cleanup) << "cleanup " << cleanup;
+        a->release();
+        b->release();
+    }
+}
