@@ -12,4 +12,5 @@ klondike_add_test(game_rules_deal_test
     ${CMAKE_CURRENT_LIST_DIR}/RulesFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DealTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DrawTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HintsTest.cpp
   LIBS game_rules)
