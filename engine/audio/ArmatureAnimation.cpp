@@ -1,5 +1,7 @@
 #include "engine/audio/ArmatureAnimation.h"
 
+#include <cmath>
+
 #include "engine/audio/Armature.h"
 #include "engine/base/Log.h"
 
@@ -68,7 +70,9 @@ void ArmatureAnimation::emit(MovementEventType type) {
 }
 
 void ArmatureAnimation::update(float dt) {
-    if (!isPlaying() || !(dt >= 0.0f)) return;
+    // A frame that lasts forever (or a time that is no number) would leave the movement
+    // nowhere; it passes as no time at all.
+    if (!isPlaying() || !(dt >= 0.0f) || !std::isfinite(dt)) return;
     const unsigned int generation = m_generation;
     if (!m_started) {
         m_started = true;
@@ -87,8 +91,9 @@ void ArmatureAnimation::update(float dt) {
             emit(COMPLETE);
             return;
         }
-        // One notice per frame even when a long frame spans several rounds.
-        while (m_time >= length) m_time -= length;
+        // One notice per frame even when a long frame spans several rounds. The remainder, not
+        // repeated subtraction: past a certain size a float no longer changes by one length.
+        m_time = std::fmod(m_time, length);
         emit(LOOP_COMPLETE);
         if (generation != m_generation) return;
     }

@@ -1,5 +1,7 @@
 #include "engine/audio/TrackEntry.h"
 
+#include <cmath>
+
 #include "engine/audio/MovementData.h"
 
 namespace engine {
@@ -20,12 +22,15 @@ const std::string& TrackEntry::getAnimationName() const { return m_animation->na
 float TrackEntry::getDuration() const { return m_animation->length; }
 
 bool TrackEntry::advance(float dt) {
-    if (m_complete || !(dt >= 0.0f)) return false;
+    // An endless frame (or a time that is no number) passes as no time at all.
+    if (m_complete || !(dt >= 0.0f) || !std::isfinite(dt)) return false;
     m_time += dt;
     const float length = m_animation->length;
     if (m_time < length) return false;
     if (m_loop) {
-        while (m_time >= length) m_time -= length;
+        // The remainder, not repeated subtraction: past a certain size a float no longer
+        // changes by one length.
+        m_time = std::fmod(m_time, length);
     } else {
         m_time = length;
         m_complete = true;

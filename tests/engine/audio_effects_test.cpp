@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/audio/Armature.h"
@@ -133,6 +134,32 @@ TEST_F(Effects, LoopingMovementNeverCompletes) {
     EXPECT_EQ(completes, 0);
     EXPECT_NEAR(rounds, static_cast<int>(seconds / kPulseLength), 1);
     EXPECT_TRUE(armature->getAnimation()->isPlaying());
+}
+
+// A host that stalls (or hands over a broken clock) can pass one enormous frame.
+TEST_F(Effects, LoopsSurviveAnEnormousFrame) {
+    Armature* armature = stagedArmature();
+    ASSERT_NE(armature, nullptr);
+    SkeletonAnimation* skeleton =
+        SkeletonAnimation::createWithJsonFile(kDataDir + "Sparkle.json", kDataDir + "Sparkle.atlas");
+    ASSERT_NE(skeleton, nullptr);
+    m_scene->addChild(skeleton);
+    struct Case { const char* name; float dt; } cases[] = {
+        {"a billion seconds", 1.0e9f},
+        {"forever", std::numeric_limits<float>::infinity()},
+    };
+    for (const auto& c : cases) {
+        armature->getAnimation()->play("Pulse", ArmatureAnimation::kDefaultBlendTime, 1);
+        TrackEntry* shine = skeleton->setAnimation(0, "Shine", true);
+        ASSERT_NE(shine, nullptr);
+        step(kFrameDt);
+        Director::getInstance()->mainLoop(c.dt);
+        const float round = armature->getAnimation()->getCurrentTime();
+        EXPECT_TRUE(round >= 0.0f && round < kPulseLength) << c.name << ": " << round;
+        EXPECT_TRUE(shine->getTrackTime() >= 0.0f && shine->getTrackTime() < shine->getDuration()) << c.name;
+        step(kFrameDt);
+        EXPECT_TRUE(armature->getAnimation()->isPlaying()) << c.name;
+    }
 }
 
 TEST_F(Effects, ArmatureBonesShowTheirKeyframesAsSprites) {
