@@ -61,8 +61,9 @@ bool ParticleSystem::init(const ValueMap& dictionary) {
         log("ParticleSystem: empty particle dictionary");
         return false;
     }
-    m_maxParticles = std::clamp(static_cast<int>(number(dictionary, "maxParticles", kDefaultMaxParticles)), 0,
-                                kParticleLimit);
+    // Bounded before the conversion: a count past the range of int has no int value.
+    m_maxParticles = static_cast<int>(std::clamp(number(dictionary, "maxParticles", kDefaultMaxParticles), 0.0f,
+                                                 static_cast<float>(kParticleLimit)));
     m_duration = number(dictionary, "duration", DURATION_INFINITY);
     m_lifespan = std::max(kMinLifespan, number(dictionary, "lifespan", kDefaultLifespan));
     m_lifespanVariance = std::fabs(number(dictionary, "lifespanVariance", 0.0f));

@@ -285,6 +285,18 @@ TEST_F(Effects, ParticleSystemRemovesItselfAfterItsDuration) {
     system->release();
 }
 
+TEST_F(Effects, ParticleCountFromAFileStaysWithinTheLimit) {
+    constexpr int kLimit = 10000;
+    struct Case { double asked; int kept; } cases[] = {{20, 20}, {1.0e12, kLimit}, {-1.0e12, 0}};
+    for (const auto& c : cases) {
+        ValueMap dictionary;
+        dictionary["maxParticles"] = Value(c.asked);
+        ParticleSystem* system = ParticleSystem::create(dictionary);
+        ASSERT_NE(system, nullptr) << c.asked;
+        EXPECT_EQ(system->getMaxParticles(), c.kept) << c.asked;
+    }
+}
+
 TEST_F(Effects, EndlessParticleSystemStaysUntilStopped) {
     ValueMap dictionary = FileUtils::getInstance()->getValueMapFromFile(kDataDir + "Sparks.plist");
     ParticleSystem* system = ParticleSystem::create(dictionary);
