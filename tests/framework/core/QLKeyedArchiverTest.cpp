@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <string>
@@ -347,6 +348,18 @@ TEST(QLKeyedArchiver, FailedWritesKeepThePreviousFile) {
     bool ok = false;
     EXPECT_NE(QLKeyedArchiver::unarchiveObjectWithFile(path, kKey, &ok), nullptr);
     EXPECT_TRUE(ok);
+}
+
+TEST(QLKeyedArchiver, ASaveReplacesTheFileInsteadOfRewritingIt) {
+    engine::AutoreleasePool pool;
+    persistencetest::ScratchFolder folder;
+    const std::string path = folder.file("userdata.bin");
+    ASSERT_TRUE(QLKeyedArchiver::archiveStringToFile("first", path, kKey));
+    // A second name for the same bytes: a write in place would change them under that name too.
+    ASSERT_EQ(::link(path.c_str(), folder.file("previous.bin").c_str()), 0);
+    ASSERT_TRUE(QLKeyedArchiver::archiveStringToFile("second", path, kKey));
+    EXPECT_EQ(QLKeyedArchiver::unarchiveStringWithFile(path, kKey), "second");
+    EXPECT_EQ(QLKeyedArchiver::unarchiveStringWithFile(folder.file("previous.bin"), kKey), "first");
 }
 
 TEST(QLKeyedArchiver, BadFilesReadAsAbsent) {
