@@ -177,8 +177,8 @@ TEST_F(SceneTest, LayerIsWindowSizedAndPlacedByItsCorner) {
 }
 
 TEST_F(SceneTest, RemovingAllChildrenExitsEachAndCleansUpOnlyWhenAsked) {
+    Scene* scene = runScene();
     for (bool cleanup : {false, true}) {
-        Scene* scene = runScene();
         Node* parent = Node::create();
         scene->addChild(parent);
         Node* a = Node::create();
