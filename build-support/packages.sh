@@ -3,7 +3,7 @@ klondike_packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev libtinyxml2-dev libpng-dev libwebp-dev libfreetype-dev zlib1g-dev
-  libcurl4-openssl-dev libsndfile1-dev libvorbis-dev
+  libcurl4-openssl-dev libssl-dev libsndfile1-dev libvorbis-dev
   fonts-dejavu-core fonts-wqy-microhei
   openjdk-17-jdk-headless
   python3 python3-pil
