@@ -84,11 +84,9 @@ bool EditBox::init(const Size& size, const std::string& backgroundImage) {
     return true;
 }
 
-void EditBox::rebuildLabel() {
-    if (m_label) {
-        m_label->removeFromParentAndCleanup(true);
-        m_label = nullptr;
-    }
+// The old label goes only once the new one exists, so a font that cannot be opened leaves the
+// field showing its text as before.
+bool EditBox::rebuildLabel() {
     const Size& box = getContentSize();
     const Size area(std::max(0.0f, box.width - 2 * kTextInset), box.height);
     Label* label = isFontFile(m_fontName)
@@ -97,13 +95,15 @@ void EditBox::rebuildLabel() {
                                       TextVAlignment::CENTER);
     if (!label) {
         log("EditBox: cannot open font %s", m_fontName.c_str());
-        return;
+        return false;
     }
+    if (m_label) m_label->removeFromParentAndCleanup(true);
     label->setAnchorPoint(Vec2(0.0f, 0.5f));
     label->setPosition(Vec2(kTextInset, box.height / 2));
     label->setTextColor(Color4B(m_fontColor, 255));
     addChild(label);
     m_label = label;
+    return true;
 }
 
 void EditBox::setText(const std::string& text) {
@@ -121,9 +121,14 @@ void EditBox::setFont(const std::string& fontName, float fontSize) {
         log("EditBox: bad font %s at size %.1f, kept %s", fontName.c_str(), fontSize, m_fontName.c_str());
         return;
     }
+    const std::string previousName = m_fontName;
+    const float previousSize = m_fontSize;
     m_fontName = fontName;
     m_fontSize = fontSize;
-    rebuildLabel();
+    if (!rebuildLabel()) {
+        m_fontName = previousName;
+        m_fontSize = previousSize;
+    }
 }
 
 void EditBox::setFontColor(const Color3B& color) {

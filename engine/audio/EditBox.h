@@ -30,7 +30,8 @@ public:
     void setText(const std::string& text);
     const std::string& getText() const { return m_text; }
 
-    // A name ending in ".ttf" is a font file, any other a system font.
+    // A name ending in ".ttf" is a font file, any other a system font. A font that cannot be
+    // opened is refused with a log line and the field keeps the one it had.
     void setFont(const std::string& fontName, float fontSize);
     const std::string& getFontName() const { return m_fontName; }
     float getFontSize() const { return m_fontSize; }
@@ -54,7 +55,7 @@ public:
     void onExit() override;
 
 private:
-    void rebuildLabel();
+    bool rebuildLabel();
 
     static EditBox* s_focused; // not retained: a field lets go of the focus when it leaves
 

@@ -62,6 +62,14 @@ TEST_F(TextField, HoldsTextFontAndColour) {
     box->setFont("", 14);
     EXPECT_EQ(box->getFontName(), "Arial");
     EXPECT_TRUE(capture.contains("not UTF-8"));
+    // A font file that cannot be opened leaves the field showing its text in the font it had.
+    box->setFont("missing.ttf", 30);
+    EXPECT_TRUE(capture.contains("cannot open font missing.ttf"));
+    EXPECT_EQ(box->getFontName(), "Arial");
+    EXPECT_FLOAT_EQ(box->getFontSize(), 14.0f);
+    ASSERT_NE(box->getLabel(), nullptr);
+    EXPECT_EQ(box->getLabel()->getString(), "100");
+    EXPECT_EQ(box->getLabel()->getParent(), box);
 
     EditBox* bare = EditBox::create(Size(50, 25), "missing.png");
     ASSERT_NE(bare, nullptr); // a field without a background still takes text
