@@ -1,5 +1,5 @@
-// Many seeded random games through the table's public operations, checking after every step that
-// no card is lost or doubled and that every pile keeps its rules.
+// Many seeded random games through the table's public operations (props included), checking after
+// every step that no card is lost or doubled and that every pile keeps its rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +88,13 @@ TEST(RandomGames, NoCardIsLostOrDoubledAndPilesKeepTheirRules) {
                 table->hint();
             } else if (roll < 25) {
                 tapSomething(table, rng);
+            } else if (roll < 27) {
+                table->getMagics();
+                table->hint();
+            } else if (roll < 29) {
+                HintList before, after;
+                table->getShuffle(before, after);
+                table->hint();
             } else {
                 HintList hints = table->getHints();
                 ASSERT_FALSE(hints.empty());

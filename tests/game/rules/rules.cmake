@@ -13,4 +13,5 @@ klondike_add_test(game_rules_deal_test
     ${CMAKE_CURRENT_LIST_DIR}/DealTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DrawTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HintsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PropsTest.cpp
   LIBS game_rules)
