@@ -36,7 +36,6 @@ void EventDispatcher::addListener(EventListener* listener, Node* node, int fixed
     }
     listener->retain();
     listener->setRegistration(node, fixedPriority);
-    listener->setOrderOfArrival(m_nextOrder++);
     m_listeners.push_back(listener);
 }
 

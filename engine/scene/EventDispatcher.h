@@ -63,7 +63,6 @@ private:
     mutable DrawOrder m_drawOrder;
 
     std::vector<EventListener*> m_listeners; // retained, in order of registration
-    unsigned long m_nextOrder = 0;
     bool m_enabled = true;
 };
 

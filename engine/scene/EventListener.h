@@ -25,9 +25,16 @@ public:
     virtual bool checkAvailable() const = 0;
     virtual EventListener* clone() const = 0;
 
-    // Dispatcher bookkeeping.
+    // Null for a fixed-priority listener.
     Node* getSceneGraphNode() const { return m_node; }
     int getFixedPriority() const { return m_fixedPriority; }
+
+protected:
+    explicit EventListener(Type type) : m_type(type) {}
+
+private:
+    friend class EventDispatcher; // the registration is the dispatcher's to keep
+
     void setRegistration(Node* node, int fixedPriority) {
         m_node = node;
         m_fixedPriority = fixedPriority;
@@ -37,19 +44,12 @@ public:
         m_registered = false;
         m_node = nullptr;
     }
-    unsigned long getOrderOfArrival() const { return m_orderOfArrival; }
-    void setOrderOfArrival(unsigned long order) { m_orderOfArrival = order; }
 
-protected:
-    explicit EventListener(Type type) : m_type(type) {}
-
-private:
     Type m_type;
     bool m_enabled = true;
     bool m_registered = false;
     Node* m_node = nullptr; // not retained; the node removes its listeners when it goes
     int m_fixedPriority = 0;
-    unsigned long m_orderOfArrival = 0;
 };
 
 class EventListenerTouchOneByOne : public EventListener {
