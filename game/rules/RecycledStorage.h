@@ -9,29 +9,31 @@
 template <typename T>
 class RecycledStorage {
 public:
-    static void* take(size_t size) {
+    // Null only when the heap itself is exhausted.
+    static void* take(size_t size) noexcept {
 #if !defined(__SANITIZE_ADDRESS__)
-        if (size == sizeof(T)) {
-            FreeList& list = freeList();
-            if (list.head) {
-                Block* block = list.head;
-                list.head = block->next;
+        if (size == sizeof(T) && !t_closed) {
+            keeper();
+            if (t_head) {
+                Block* block = t_head;
+                t_head = block->next;
                 return block;
             }
-            return ::operator new(blockSize());
+            return ::operator new(blockSize(), std::nothrow);
         }
 #endif
-        return ::operator new(size);
+        return ::operator new(size, std::nothrow);
     }
 
     static void give(void* pointer, size_t size) {
         if (!pointer) return;
 #if !defined(__SANITIZE_ADDRESS__)
-        if (size == sizeof(T)) {
-            FreeList& list = freeList();
+        // Once the thread's list is gone (objects released while the thread ends), blocks go
+        // straight back to the heap.
+        if (size == sizeof(T) && !t_closed) {
             Block* block = static_cast<Block*>(pointer);
-            block->next = list.head;
-            list.head = block;
+            block->next = t_head;
+            t_head = block;
             return;
         }
 #endif
@@ -42,26 +44,37 @@ private:
     struct Block {
         Block* next;
     };
-    struct FreeList {
-        Block* head = nullptr;
-        ~FreeList() {
-            while (head) {
-                Block* next = head->next;
-                ::operator delete(head);
-                head = next;
+    // Frees the thread's blocks when the thread ends.
+    struct Keeper {
+        ~Keeper() {
+            t_closed = true;
+            while (t_head) {
+                Block* next = t_head->next;
+                ::operator delete(t_head);
+                t_head = next;
             }
         }
     };
     static constexpr size_t blockSize() { return sizeof(T) < sizeof(Block) ? sizeof(Block) : sizeof(T); }
-    static FreeList& freeList() {
-        static thread_local FreeList list;
-        return list;
-    }
+    static void keeper() { static thread_local Keeper k; }
+
+    // Plain thread-locals need no destruction, so they stay readable to the thread's very end.
+    static thread_local Block* t_head;
+    static thread_local bool t_closed;
 };
+
+template <typename T>
+thread_local typename RecycledStorage<T>::Block* RecycledStorage<T>::t_head = nullptr;
+template <typename T>
+thread_local bool RecycledStorage<T>::t_closed = false;
 
 // Declares a class's operator new and delete on its recycled storage.
 #define RULES_RECYCLED_STORAGE(Class)                                                         \
-    static void* operator new(size_t size) { return RecycledStorage<Class>::take(size); }    \
+    static void* operator new(size_t size) {                                                  \
+        void* pointer = RecycledStorage<Class>::take(size);                                   \
+        if (!pointer) throw std::bad_alloc();                                                 \
+        return pointer;                                                                       \
+    }                                                                                         \
     static void* operator new(size_t size, const std::nothrow_t&) noexcept {                  \
         return RecycledStorage<Class>::take(size);                                            \
     }                                                                                         \
