@@ -17,6 +17,8 @@ constexpr int kTmYearBase = 1900;
 constexpr int kDaysPerWeek = 7;
 constexpr time_t kMktimeFailure = static_cast<time_t>(-1);
 constexpr size_t kStringBufferSize = 64;
+// The most years since 1900 whose full year an int still holds.
+constexpr int kLatestTmYear = std::numeric_limits<int>::max() - kTmYearBase;
 
 // Seconds that truncate to a time_t without overflow; the bounds are powers of two, exact as
 // doubles, so the comparisons cannot round into the undefined range.
@@ -92,6 +94,9 @@ void QLDate::loadTimestruct() {
     tzset(); // the local-time conversion itself need not notice a changed time zone
     std::tm local{};
     if (!localtime_r(&whole, &local)) return;
+    // The local-time conversion goes on up to the int limit of years since 1900, where the
+    // full year would no longer fit.
+    if (local.tm_year > kLatestTmYear) return;
     *m_timestruct = local;
     m_timestructValid = true;
 }
@@ -114,19 +119,22 @@ int QLDate::getWeekday() {
     return m_timestruct->tm_wday == 0 ? kDaysPerWeek : m_timestruct->tm_wday;
 }
 
-void QLDate::setField(int std::tm::*field, int value) {
+void QLDate::setField(int std::tm::*field, long long value) {
+    // A value beyond the record's int field has no calendar form either: the seconds stay.
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return;
     loadTimestruct();
     // A date without a calendar form keeps its seconds: a zeroed record is no base to build on.
     if (!m_timestruct || !m_timestructValid) return;
     std::tm changed = *m_timestruct; // keeps the old daylight-saving flag for mktime
-    changed.*field = value;
+    changed.*field = static_cast<int>(value);
     const time_t result = mktime(&changed);
     if (result == kMktimeFailure) return;
     setSeconds(static_cast<double>(result));
 }
 
-void QLDate::setYear(int year) { setField(&std::tm::tm_year, year - kTmYearBase); }
-void QLDate::setMonth(int month) { setField(&std::tm::tm_mon, month - 1); }
+// Offsets are taken in 64 bits, so the extreme ints cannot overflow on the way into the record.
+void QLDate::setYear(int year) { setField(&std::tm::tm_year, static_cast<long long>(year) - kTmYearBase); }
+void QLDate::setMonth(int month) { setField(&std::tm::tm_mon, static_cast<long long>(month) - 1); }
 void QLDate::setDay(int day) { setField(&std::tm::tm_mday, day); }
 void QLDate::setHour(int hour) { setField(&std::tm::tm_hour, hour); }
 void QLDate::setMinute(int minute) { setField(&std::tm::tm_min, minute); }

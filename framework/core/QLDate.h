@@ -80,7 +80,7 @@ private:
     static double currentSeconds();
     void setSeconds(double seconds);
     // Writes one field into a copy of the record and takes mktime's answer as the new seconds.
-    void setField(int std::tm::*field, int value);
+    void setField(int std::tm::*field, long long value);
     int calendarField(int std::tm::*field, int offset);
 
     double m_seconds;

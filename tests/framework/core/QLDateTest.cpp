@@ -109,7 +109,9 @@ TEST_F(QLDateTest, SettersCarryOverflowIntoTheNextUnits) {
 
 TEST_F(QLDateTest, SecondsWithoutACalendarFormGiveAZeroedRecord) {
     const double cases[] = {std::nan(""), std::numeric_limits<double>::infinity(),
-                            -std::numeric_limits<double>::infinity(), 1e300, -1e300, 1e17};
+                            -std::numeric_limits<double>::infinity(), 1e300, -1e300, 1e17,
+                            // local time still converts here, but the full year is past the int range
+                            6.7768036191676e16};
     for (double seconds : cases) {
         QLDate* date = QLDate::createWithSecondsSince1970(seconds);
         EXPECT_EQ(date->getString(QLDate::kStringFormatDateTime), "1900-01-00 00:00:00") << seconds;
@@ -117,6 +119,19 @@ TEST_F(QLDateTest, SecondsWithoutACalendarFormGiveAZeroedRecord) {
         EXPECT_TRUE(std::isnan(seconds) ? std::isnan(date->getSecondsSince1970())
                                         : date->getSecondsSince1970() == seconds)
             << seconds;
+    }
+}
+
+TEST_F(QLDateTest, SettersBeyondTheIntFieldsKeepTheSeconds) {
+    struct Case { const char* name; void (QLDate::*setter)(int); int value; } cases[] = {
+        {"year INT_MIN", &QLDate::setYear, std::numeric_limits<int>::min()},
+        {"month INT_MIN", &QLDate::setMonth, std::numeric_limits<int>::min()},
+    };
+    const double seconds = utc(2023, 5, 10, 8, 30);
+    for (const auto& c : cases) {
+        QLDate* date = QLDate::createWithSecondsSince1970(seconds);
+        (date->*c.setter)(c.value);
+        EXPECT_EQ(date->getSecondsSince1970(), seconds) << c.name;
     }
 }
 
