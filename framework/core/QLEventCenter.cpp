@@ -155,6 +155,9 @@ void QLEventCenter::forceAddListenerLocked(QLEventListener* listener) {
 void QLEventCenter::forceRemoveListenerForTargetLocked(const std::string& name, engine::Ref* target) {
     if (m_listeners.empty()) return;
     if (!name.empty()) {
+        // Only an empty name makes a missing target mean everyone; under a name it matches no
+        // listener, since none is registered without a target.
+        if (!target) return;
         auto it = m_listeners.find(name);
         if (it == m_listeners.end()) return;
         takeOutLocked(it->second, target);

@@ -161,6 +161,9 @@ TEST_F(QLEventCenterTest, ReadyMadeRequestsWaitForTheNextApplication) {
     center()->checkHandleListeners();
     center()->postEvent("e", nullptr);
     EXPECT_EQ(takeCalls(), (Calls{"queued"}));
+    center()->forceRemoveListenerForTarget("e", nullptr);
+    center()->postEvent("e", nullptr);
+    EXPECT_EQ(takeCalls(), (Calls{"queued"})) << "no listener is registered without a target";
     center()->forceRemoveListenerForTarget("e", &m_a);
     center()->postEvent("e", nullptr);
     EXPECT_TRUE(takeCalls().empty());
