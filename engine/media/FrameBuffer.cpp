@@ -159,6 +159,17 @@ void FrameBuffer::setScissor(bool enabled, int x, int y, int width, int height) 
     m_clipY1 = y + std::max(0, height);
 }
 
+namespace {
+// The pixel row or column of a coordinate, limited in float first: a corner far outside the
+// buffer (or not a number) must not reach an int conversion out of its range.
+int pixelIndex(float coordinate, int lo, int hi) {
+    float v = std::ceil(coordinate - 0.5f);
+    if (!(v > static_cast<float>(lo))) return lo;
+    if (v >= static_cast<float>(hi)) return hi;
+    return static_cast<int>(v);
+}
+} // namespace
+
 void FrameBuffer::drawQuad(const RasterQuad& quad) {
     if (m_pixels.empty() || quad.a <= 0.0f) return;
     int cx0 = 0, cy0 = 0, cx1 = m_width, cy1 = m_height;
@@ -182,8 +193,8 @@ void FrameBuffer::drawQuad(const RasterQuad& quad) {
         minY = std::min(minY, c[i].y);
         maxY = std::max(maxY, c[i].y);
     }
-    const int rowBegin = std::max(cy0, int(std::ceil(minY - 0.5f)));
-    const int rowEnd = std::min(cy1, int(std::ceil(maxY - 0.5f)));
+    const int rowBegin = pixelIndex(minY, cy0, cy1);
+    const int rowEnd = pixelIndex(maxY, cy0, cy1);
     if (rowBegin >= rowEnd) return;
 
     Sampler sampler{};
@@ -258,8 +269,8 @@ void FrameBuffer::drawQuad(const RasterQuad& quad) {
             xr = std::max(xr, x);
         }
         if (xl >= xr) continue;
-        const int colBegin = std::max(cx0, int(std::ceil(xl - 0.5f)));
-        const int colEnd = std::min(cx1, int(std::ceil(xr - 0.5f)));
+        const int colBegin = pixelIndex(xl, cx0, cx1);
+        const int colEnd = pixelIndex(xr, cx0, cx1);
         if (colBegin >= colEnd) continue;
 
         int fx = 0, fy = 0;

@@ -127,3 +127,14 @@ TEST(MediaFrameBuffer, ScreenshotReadsBackAsPng) {
     image->release();
     EXPECT_FALSE(fb.resize(0, 5));
 }
+
+TEST(MediaFrameBuffer, QuadsFarOutsideTheBufferAreClippedSafely) {
+    FrameBuffer fb;
+    ASSERT_TRUE(fb.resize(8, 8));
+    fb.clear(0, 0, 0, 255);
+    fb.drawQuad(solid(-1e12f, -1e12f, 2e12f, 2e12f, 1, 1, 1, 1)); // covers everything
+    expectNear(at(fb, 3, 3), {255, 255, 255, 255}, "a huge quad fills the buffer");
+    fb.clear(0, 0, 0, 255);
+    fb.drawQuad(solid(1e12f, 1e12f, 10, 10, 1, 1, 1, 1)); // lies far away
+    expectNear(at(fb, 3, 3), {0, 0, 0, 255}, "a far quad draws nothing");
+}
