@@ -3,9 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <new>
+
+#include <time.h>
 
 #include "app/records/DataManager.h"
 #include "engine/base/AutoreleasePool.h"
@@ -40,6 +41,13 @@ constexpr int kMaxTries = 100;
 struct Silence {
     Silence() { engine::setLogSink({}); }
 } g_silence;
+
+// The calling thread's processor time: a loaded machine's preemptions do not count.
+double threadSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 void setTurnCount(int count) { DataManager::sharedAppSettings()->setHeapTurnCount(count); }
 
@@ -146,22 +154,22 @@ void BM_InitValidTable(benchmark::State& state) {
 BENCHMARK(BM_InitValidTable)->ArgNames({"per_turn", "easy"})->Args({1, 100})->Args({3, 100})->Args({1, 50})
     ->Args({3, 50})->Args({1, 0})->Args({3, 0})->Unit(benchmark::kMillisecond);
 
-// The worst case at a level's own easiness: the time 100 lost tries take, each try made as the
-// deal generation makes it. Won tries are played but not timed.
+// The worst case at a level's own easiness: the processor time 100 lost tries take, each try
+// made as the deal generation makes it. Won tries are played but not timed.
 void BM_HundredLostTries(benchmark::State& state) {
     setTurnCount(static_cast<int>(state.range(0)));
     engine::reseedSharedRandomEngine(kSeed);
     for (auto _ : state) {
         double seconds = 0;
         for (int lost = 0; lost < kMaxTries;) {
-            auto start = std::chrono::steady_clock::now();
+            double start = threadSeconds();
             TableData* table = newTry(static_cast<int>(state.range(1)));
             bool won = table->cardVerification();
             table->backToOriginData();
             table->release();
-            auto end = std::chrono::steady_clock::now();
+            double end = threadSeconds();
             if (won) continue;
-            seconds += std::chrono::duration<double>(end - start).count();
+            seconds += end - start;
             ++lost;
         }
         state.SetIterationTime(seconds);

@@ -153,7 +153,9 @@ bool CollectData::tryBottomHint(HintData* candidate) const {
 
 void CollectData::doBottomHint(const HintData* hint) {
     if (!hint) return;
-    if (hint->getPreCardType() == kCardTypeCollect) moveOutCards(hint->getPreCardColumn(), hint->getPreCardIndex());
+    if (hint->getPreCardType() == kCardTypeCollect) {
+        if (CollectColumnData* pile = getColumn(hint->getPreCardColumn())) pile->dropCards(hint->getPreCardIndex());
+    }
     if (hint->getLateCardType() == kCardTypeCollect) {
         moveInCards(hint->getCards(), hint->getLateCardColumn(), hint->getLateCardIndex());
     }
@@ -165,6 +167,6 @@ void CollectData::backBottomHint(const HintData* hint) {
         moveInCards(hint->getCards(), hint->getPreCardColumn(), hint->getPreCardIndex());
     }
     if (hint->getLateCardType() == kCardTypeCollect) {
-        moveOutCards(hint->getLateCardColumn(), hint->getLateCardIndex());
+        if (CollectColumnData* pile = getColumn(hint->getLateCardColumn())) pile->dropCards(hint->getLateCardIndex());
     }
 }

@@ -35,6 +35,11 @@ CardList PileData::moveOutCards(int index) {
     return result;
 }
 
+void PileData::dropCards(int index) {
+    if (index < 0) return;
+    while (getCount() > index) m_cards.popBack();
+}
+
 void PileData::moveInCards(const CardList& cards, int index) {
     if (index != getCount() || &cards == &m_cards) return;
     m_cards.reserve(m_cards.size() + cards.size());

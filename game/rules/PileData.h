@@ -23,6 +23,8 @@ public:
     CardList popCardsByIndex(int index);
     // The cards from index to the top, bottom first, removed.
     CardList moveOutCards(int index);
+    // Drops the cards from index to the top without handing them out.
+    void dropCards(int index);
     // Appends the cards only when index is the pile's count; faces stay.
     void moveInCards(const CardList& cards, int index);
 

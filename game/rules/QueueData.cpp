@@ -353,7 +353,9 @@ bool QueueData::findMiddleSource(int destinationColumn, int& sourceColumn, int& 
 
 void QueueData::doBottomHint(const HintData* hint) {
     if (!hint) return;
-    if (hint->getPreCardType() == kCardTypeQueue) moveOutCards(hint->getPreCardColumn(), hint->getPreCardIndex());
+    if (hint->getPreCardType() == kCardTypeQueue) {
+        if (QueueColumnData* pile = getColumn(hint->getPreCardColumn())) pile->dropCards(hint->getPreCardIndex());
+    }
     if (hint->getLateCardType() == kCardTypeQueue) {
         moveInCards(hint->getCards(), hint->getLateCardColumn(), hint->getLateCardIndex());
     }
@@ -364,5 +366,7 @@ void QueueData::backBottomHint(const HintData* hint) {
     if (hint->getPreCardType() == kCardTypeQueue) {
         moveInCards(hint->getCards(), hint->getPreCardColumn(), hint->getPreCardIndex());
     }
-    if (hint->getLateCardType() == kCardTypeQueue) moveOutCards(hint->getLateCardColumn(), hint->getLateCardIndex());
+    if (hint->getLateCardType() == kCardTypeQueue) {
+        if (QueueColumnData* pile = getColumn(hint->getLateCardColumn())) pile->dropCards(hint->getLateCardIndex());
+    }
 }
