@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/base/Log.h"
+#include "engine/base/RenderThread.h"
 #include "engine/net/HttpResponse.h"
 #include "framework/core/QLDate.h"
 #include "framework/core/QLDateBoot.h"
@@ -108,6 +109,12 @@ void QLDateOnline::updateServerTimeInternal(float timeout) {
     if (!checkNextRequest()) {
         // Told like any fetch whose last server failed, so listeners never wait for nothing.
         m_updating = false;
+        if (m_dispatchingFailure) {
+            // A failure listener retrying with no server to ask would otherwise be told again
+            // from inside its own call, without end: the news waits for the next frame instead.
+            engine::runOnRenderThread([this] { notifyFailureListeners(); });
+            return;
+        }
         notifyFailureListeners();
     }
 }

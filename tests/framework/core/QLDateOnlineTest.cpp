@@ -11,6 +11,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/RenderThread.h"
 #include "engine/jni/JniHelper.h"
 #include "framework/core/QLDate.h"
 #include "framework/core/QLDateOnline.h"
@@ -187,6 +188,28 @@ TEST_F(QLDateOnlineTest, EmptyEndpointsAreSkippedAndNoneLeftIsAFailure) {
     EXPECT_FALSE(QLDateOnline::isUpdating());
     EXPECT_EQ(m_failures, 1);
     EXPECT_FALSE(m_updatingWhenFailed);
+}
+
+TEST_F(QLDateOnlineTest, RetryingFailureListenerWithNoServerIsToldOncePerFrame) {
+    useServers("", "", "", "");
+    engine::Ref retrier;
+    int retries = 0;
+    QLDateOnline::addFailureListener(&retrier, [&] {
+        ++retries;
+        QLDateOnline::updateServerTime(kShortTimeout);
+    });
+    QLDateOnline::updateServerTime(kShortTimeout);
+    EXPECT_EQ(m_failures, 1);
+    EXPECT_EQ(retries, 1);
+    constexpr int kFrames = 3;
+    for (int frame = 0; frame < kFrames; ++frame) engine::RenderThreadQueue::shared().runPending();
+    EXPECT_EQ(m_failures, 1 + kFrames);
+    EXPECT_EQ(retries, 1 + kFrames);
+    QLDateOnline::removeFailureListenerForTarget(&retrier);
+    engine::RenderThreadQueue::shared().runPending(); // the last retry's news, told to the rest
+    EXPECT_EQ(m_failures, 2 + kFrames);
+    EXPECT_EQ(retries, 1 + kFrames);
+    EXPECT_EQ(engine::RenderThreadQueue::shared().pendingCount(), 0u);
 }
 
 TEST_F(QLDateOnlineTest, ListenersMayChangeTheListsAndFetchFromTheirCallbacks) {
