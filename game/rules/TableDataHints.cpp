@@ -73,6 +73,52 @@ void matchColumns(const QueueData* queue, const Offer* offers, int count, HintLi
     }
 }
 
+// The face-up tableau cards, column by column and bottom up within a column: the order in which
+// QueueData::findMiddleSource visits them.
+class FaceUpCards {
+public:
+    void collect(const QueueData* queue) {
+        m_count = 0;
+        for (const QueueColumnData* column : queue->getQueueColumns()) {
+            const CardList& cards = column->getCardList();
+            for (size_t i = 0; i < cards.size() && m_count < kMaxCards; ++i) {
+                if (cards[i]->getIsForward()) m_cards[m_count++] = {column->getColumn(), static_cast<int>(i), cards[i]};
+            }
+        }
+        m_complete = m_count < kMaxCards;
+    }
+
+    // What QueueData::findMiddleSource answers for this destination column.
+    bool findSource(const QueueColumnData* destination, int& sourceColumn, int& sourceIndex) const {
+        const CardData* top = destination->getTopCard();
+        if (top && (!top->getIsForward() || top->getNum() <= kCardNumAce)) return false;
+        if (!m_complete) return false;
+        for (int i = 0; i < m_count; ++i) {
+            const Entry& e = m_cards[i];
+            bool fits = top ? top->isOtherColour(e.card) && top->getNum() == e.card->getNum() + 1
+                            : e.card->getNum() == kCardNumKing && e.index > 0;
+            if (!fits) continue;
+            sourceColumn = e.column;
+            sourceIndex = e.index;
+            return true;
+        }
+        return false;
+    }
+
+    bool isComplete() const { return m_complete; }
+
+private:
+    static constexpr int kMaxCards = 2 * kCardDeckCount;
+    struct Entry {
+        int column;
+        int index;
+        const CardData* card;
+    };
+    Entry m_cards[kMaxCards];
+    int m_count = 0;
+    bool m_complete = true;
+};
+
 } // namespace
 
 void TableData::hint() {
@@ -235,11 +281,19 @@ bool TableData::tryHintLevel(HintList& line, QueueData* queue, CollectData* coll
         HintList middles;
         int from = anyFoundation ? 0 : last->getLateCardColumn();
         int to = anyFoundation ? kQueueColumnCount : from + 1;
+        // Every destination at the top level looks for the same kind of source, so the face-up
+        // cards are listed once, in the order the per-column walk visits them.
+        FaceUpCards faceUp;
+        if (anyFoundation) faceUp.collect(queue);
         for (int destination = from; destination < to; ++destination) {
             const QueueColumnData* column = queue->getColumn(destination);
             int sourceColumn = kNoPosition;
             int sourceIndex = kNoPosition;
-            if (!column || !queue->findMiddleSource(destination, sourceColumn, sourceIndex)) continue;
+            if (!column) continue;
+            bool found = anyFoundation && faceUp.isComplete()
+                             ? faceUp.findSource(column, sourceColumn, sourceIndex)
+                             : queue->findMiddleSource(destination, sourceColumn, sourceIndex);
+            if (!found) continue;
             HintData* candidate = new HintData();
             queue->getColumn(sourceColumn)->appendCards(sourceIndex, candidate->getCards());
             candidate->setPre(kCardTypeQueue, sourceColumn, sourceIndex);
