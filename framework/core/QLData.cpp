@@ -46,12 +46,13 @@ bool QLData::writeToFile(const std::string& path, bool /*flush*/) {
     return written && !empty();
 }
 
+// The copy is made before the old block goes, so bytes taken from this buffer itself (a part
+// of it kept, a header dropped) are still there to copy.
 void QLData::setBytes(const unsigned char* bytes, size_t length) {
+    unsigned char* block = (bytes && length > 0) ? static_cast<unsigned char*>(std::malloc(length)) : nullptr;
+    if (block) std::memcpy(block, bytes, length);
     clear();
-    if (!bytes || length == 0) return;
-    unsigned char* block = static_cast<unsigned char*>(std::malloc(length));
     if (!block) return;
-    std::memcpy(block, bytes, length);
     m_bytes = block;
     m_length = length;
 }

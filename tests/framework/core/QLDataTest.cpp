@@ -68,6 +68,9 @@ TEST(QLData, HoldsEveryByteAndResizesKeepingThePrefix) {
     data.setString("xyz");
     data.setBytes(reinterpret_cast<const unsigned char*>("q"), 1);
     EXPECT_EQ(data.asString(), "q");
+    data.setString("header:body");
+    data.setBytes(data.bytes() + 7, data.size() - 7); // a part of its own bytes
+    EXPECT_EQ(data.asString(), "body");
     data.clear();
     EXPECT_TRUE(data.empty());
 }
