@@ -3,12 +3,14 @@
 // move turned a tableau card face up. The table keeps one as the move under way.
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
+#include "game/rules/RecycledStorage.h"
 #include "game/rules/RulesTypes.h"
 
 class MoveColumnData : public engine::Ref {
 public:
     static MoveColumnData* create();
     static MoveColumnData* create(MoveColumnData* other);
+    RULES_RECYCLED_STORAGE(MoveColumnData)
 
     void clear();
     void copyFrom(const MoveColumnData* other);

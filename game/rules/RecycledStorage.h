@@ -1,6 +1,6 @@
 #pragma once
 // Storage for the small objects the rules make and drop by the thousand (cards for the hint
-// search's copies, hints): a freed block waits on its thread's list for the next object of the
+// search's copies, hints, move records): a freed block waits on its thread's list for the next object of the
 // same class instead of going back to the heap. Sanitizer builds use the heap directly, so that
 // use-after-free is still caught.
 #include <cstddef>

@@ -5,6 +5,8 @@
 
 namespace {
 constexpr size_t kMaxShownHints = 3;
+// Lines seldom run deeper than this; the search still works on longer ones.
+constexpr size_t kSearchLineCapacity = 8;
 
 bool isFoundationToQueue(const HintData* hint) {
     return hint->getPreCardType() == kCardTypeCollect && hint->getLateCardType() == kCardTypeQueue;
@@ -157,7 +159,7 @@ void TableData::hint() {
     } else {
         m_searchCollect = CollectData::newCopy(m_collect);
     }
-    HintList line;
+    HintList line(kSearchLineCapacity);
     tryHintLevel(line, m_searchQueue, m_searchCollect, m_heap->getBottomHints());
 
     const MoveColumnList& history = m_move->getMoveColumns();
@@ -176,7 +178,7 @@ void TableData::hint() {
 }
 
 HintList TableData::getHints() const {
-    HintList hints;
+    HintList hints(kMaxShownHints);
     for (HintData* candidate : m_hintList) {
         if (hints.size() >= kMaxShownHints) break;
         bool seen = false;
@@ -260,6 +262,7 @@ bool TableData::tryHintLevel(HintList& line, QueueData* queue, CollectData* coll
             candidate->getCards().pushBack(foundation->getTopCard());
             candidate->setPre(kCardTypeCollect, foundation->getColumn(), foundation->getCount() - 1);
             candidate->setLate(kCardTypeQueue, target->getColumn(), target->getCount());
+            if (downs.empty()) downs.reserve(kCollectColumnCount);
             downs.pushBack(candidate);
             candidate->release();
         }
@@ -298,6 +301,7 @@ bool TableData::tryHintLevel(HintList& line, QueueData* queue, CollectData* coll
             queue->getColumn(sourceColumn)->appendCards(sourceIndex, candidate->getCards());
             candidate->setPre(kCardTypeQueue, sourceColumn, sourceIndex);
             candidate->setLate(kCardTypeQueue, destination, column->getCount());
+            if (middles.empty()) middles.reserve(kQueueColumnCount);
             middles.pushBack(candidate);
             candidate->release();
         }
