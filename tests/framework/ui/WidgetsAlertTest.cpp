@@ -171,6 +171,8 @@ TEST_F(WidgetsTest, AlertStackSlidesTheParentOutAndBackAndPopWithoutParentSlides
     bool parentFreed = false;
     JournalAlert* parent = JournalAlert::create(&parentJournal, &parentFreed);
     JournalAlert* child = JournalAlert::create(&childJournal, nullptr);
+    // Held here so that it can be looked at after it has left its parent.
+    child->retain();
 
     // Not in a parent yet: nothing to push from.
     parent->pushAlert(child);
@@ -199,10 +201,13 @@ TEST_F(WidgetsTest, AlertStackSlidesTheParentOutAndBackAndPopWithoutParentSlides
     // Without a dialog below, a pop still slides the dialog out to the right.
     Journal loneJournal;
     JournalAlert* lone = JournalAlert::create(&loneJournal, nullptr);
+    lone->retain();
     lone->showInNode(m_scene, QLAlertBase::None);
     lone->popAlert();
     frames(20);
     EXPECT_GT(lone->getContainer()->getPositionX(), 240.0f);
     frames(20);
     EXPECT_EQ(lone->getParent(), nullptr);
+    lone->release();
+    child->release();
 }

@@ -178,6 +178,8 @@ TEST_F(WidgetsTest, TablePressHighlightsTheRowAndASmallVerticalTravelCancelsIt) 
         EXPECT_TRUE(cell->getIsSelected()) << c.name;
         touchMoved(1, 100 + c.dx, 230 + c.dy);
         touchEnded(1, 100 + c.dx, 230 + c.dy);
+        // The release would coast the list on; the highlight's fade is what is watched here.
+        table->stopScrollDecelerating();
         EXPECT_EQ(rows.selected, c.reported) << c.name;
         EXPECT_EQ(cell->getIsSelected(), c.selectedAfter) << c.name;
         EXPECT_EQ(table->getPressedRow(), -1) << c.name;
