@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/base/Map.h"
 #include "engine/base/Random.h"
@@ -62,12 +63,17 @@ public:
         if (!value) return;
         value->retain();
         auto found = m_data.find(key);
-        if (found != m_data.end()) {
-            engine::Ref* old = found->second;
-            m_data.erase(found);
-            old->release();
+        if (found == m_data.end()) {
+            m_data.emplace(key, value);
+            return;
         }
-        m_data.emplace(key, value);
+        // The key may be the stored entry's own, or live in the old value: it is copied before
+        // either goes.
+        Key kept(key);
+        engine::Ref* old = found->second;
+        m_data.erase(found);
+        old->release();
+        m_data.emplace(std::move(kept), value);
     }
     void set(engine::Ref* value, const Key& key) { setObjectForKey(value, key); }
     void insert(engine::Ref* value, const Key& key) { setObjectForKey(value, key); }

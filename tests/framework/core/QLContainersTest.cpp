@@ -319,6 +319,13 @@ TEST(QLContainers, DictionaryStoresKeepOneReferencePerValue) {
     EXPECT_EQ(byInt->at(4), b);
     byInt->removeAllObjects();
     EXPECT_EQ(byInt->size(), 0);
+
+    // A key read from the dictionary itself, whose entry the store replaces.
+    QLDictionary* single = QLDictionary::create();
+    single->set(a, "only");
+    single->set(b, single->begin()->first);
+    EXPECT_EQ(single->count(), 1);
+    EXPECT_EQ(single->at("only"), b);
 }
 
 TEST(QLContainers, DictionaryCopiesShareTheirValues) {
