@@ -146,13 +146,15 @@ bool QLScrollLayer::isShownInTree() const {
     return true;
 }
 
+// The touch id is taken only from an accepted touch: a second finger landing outside the frame
+// must not take the drag away from the first.
 bool QLScrollLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    m_touchId = touch->getID();
     if (m_direction == DirectionNone || !m_container || !isShownInTree()) return false;
     if (m_clipToBounds) {
         engine::Vec2 local = convertToNodeSpace(touch->getLocation());
         if (!engine::Rect(0.0f, 0.0f, m_boundSize.width, m_boundSize.height).containsPoint(local)) return false;
     }
+    m_touchId = touch->getID();
     m_beginLocation = m_lastLocation = touch->getLocation();
     m_dragging = false;
     stopScrollDecelerating();
@@ -213,6 +215,7 @@ float QLScrollLayer::resistanceFactor(float overshoot, float boundLength, float 
 }
 
 void QLScrollLayer::checkTouchMoveX() {
+    if (!m_container) return;
     if (m_direction == DirectionVertical || getScrollSize().width <= m_boundSize.width) {
         m_moveDelta.x = 0.0f;
         return;
@@ -233,6 +236,7 @@ void QLScrollLayer::checkTouchMoveX() {
 }
 
 void QLScrollLayer::checkTouchMoveY() {
+    if (!m_container) return;
     if (m_direction == DirectionHorizontal || getScrollSize().height <= m_boundSize.height) {
         m_moveDelta.y = 0.0f;
         return;
@@ -371,6 +375,7 @@ bool QLScrollLayer::decelerateAxis(float dt, float position, float boundLength, 
 }
 
 bool QLScrollLayer::scrollDeceleratingX(float dt) {
+    if (!m_container) return false;
     float x = m_container->getPositionX();
     float scroll = getScrollSize().width;
     if (!isPastEdge(x, m_boundSize.width, scroll)) return false;
@@ -381,6 +386,7 @@ bool QLScrollLayer::scrollDeceleratingX(float dt) {
 }
 
 bool QLScrollLayer::scrollDeceleratingY(float dt) {
+    if (!m_container) return false;
     float y = m_container->getPositionY();
     float scroll = getScrollSize().height;
     if (!isPastEdge(y, m_boundSize.height, scroll)) return false;
@@ -391,7 +397,7 @@ bool QLScrollLayer::scrollDeceleratingY(float dt) {
 }
 
 void QLScrollLayer::scrollDeceleratingTo(const engine::Vec2& position) {
-    m_container->setPosition(position);
+    if (m_container) m_container->setPosition(position);
 }
 
 // --- relocation --------------------------------------------------------------------------------

@@ -245,6 +245,7 @@ float QLScrollPageLayer::bandFactor(float overshoot, float pageLength, float bou
 }
 
 void QLScrollPageLayer::checkTouchMoveX() {
+    if (!m_container) return;
     if (m_direction == DirectionVertical) {
         m_moveDelta.x = 0.0f;
         return;
@@ -262,6 +263,7 @@ void QLScrollPageLayer::checkTouchMoveX() {
 }
 
 void QLScrollPageLayer::checkTouchMoveY() {
+    if (!m_container) return;
     if (m_direction == DirectionHorizontal) {
         m_moveDelta.y = 0.0f;
         return;

@@ -1,11 +1,14 @@
 // The dialog base: show and dismiss timelines, refusals, touch swallowing and the dialog stack.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Touch.h"
+#include "framework/ui/QLActionCommon.h"
 #include "framework/ui/QLAlertBase.h"
 #include "WidgetsTestSupport.h"
 
@@ -210,4 +213,35 @@ TEST_F(WidgetsTest, AlertStackSlidesTheParentOutAndBackAndPopWithoutParentSlides
     EXPECT_EQ(lone->getParent(), nullptr);
     lone->release();
     child->release();
+}
+
+TEST_F(WidgetsTest, CannedScalesSwellAndSettleAtTheirTimes) {
+    struct Case {
+        const char* name;
+        // Made when run: an autoreleased action would not outlive the first frame's drain.
+        std::function<engine::ActionInterval*()> make;
+        std::vector<std::pair<int, float>> scaleAfterFrames; // cumulative frames, scale
+    } cases[] = {
+        {"scale up", [] { return QLActionCommon::scaleUp(2.0f); }, {{12, 2.2f}, {24, 2.0f}}},
+        {"pop up", [] { return QLActionCommon::popUp(1.0f); }, {{12, 1.1f}, {21, 0.9f}, {30, 1.0f}}},
+    };
+    for (const auto& c : cases) {
+        engine::Node* node = engine::Node::create();
+        m_scene->addChild(node);
+        node->runAction(c.make());
+        int done = 0;
+        for (const auto& step : c.scaleAfterFrames) {
+            frames(step.first - done);
+            done = step.first;
+            EXPECT_NEAR(node->getScaleX(), step.second, 1e-3) << c.name << " after " << done << " frames";
+        }
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << c.name;
+    }
+    // The standby breath never ends: squashed after its first 1.35 s, back after 1 s more.
+    engine::Node* button = engine::Node::create();
+    m_scene->addChild(button);
+    button->runAction(QLActionCommon::buttonStandby());
+    frames(141);
+    EXPECT_NEAR(button->getScaleX(), 1.0f, 0.01f);
+    EXPECT_EQ(button->getNumberOfRunningActions(), 1u);
 }

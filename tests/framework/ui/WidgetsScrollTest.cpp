@@ -101,19 +101,23 @@ TEST_F(WidgetsTest, ScrollLayerDragMeetsResistanceBeyondItsEdges) {
     struct Case {
         const char* name;
         QLScrollLayer::Bounce bounce;
+        float maxBounceDistance;
         float fingerDy;
         float expectedY;
     } cases[] = {
         // Content 400 high in a 100-high frame: valid offsets -300..0, the drag starts at 0.
-        {"inside the range", QLScrollLayer::BounceNormal, -50, -50},
-        {"past the top at 0.3", QLScrollLayer::BounceNormal, 10, 3},
-        {"soft bounce at 0.25", QLScrollLayer::BounceSoft, 8, 2},
-        {"no bounce holds the edge", QLScrollLayer::BounceNone, 30, 0},
+        {"inside the range", QLScrollLayer::BounceNormal, -1, -50, -50},
+        {"past the top at 0.3", QLScrollLayer::BounceNormal, -1, 10, 3},
+        {"soft bounce at 0.25", QLScrollLayer::BounceSoft, -1, 8, 2},
+        {"no bounce holds the edge", QLScrollLayer::BounceNone, -1, 30, 0},
+        {"a 5-point limit slows to 5 %", QLScrollLayer::BounceNormal, 5, 40, 2},
+        {"and holds at the limit", QLScrollLayer::BounceNormal, 5, 400, 5},
     };
     for (const auto& c : cases) {
         QLScrollLayer* layer = QLScrollLayer::create(engine::Size(100.0f, 100.0f), engine::Size(100.0f, 400.0f));
         m_scene->addChild(layer);
         layer->setBounce(c.bounce);
+        layer->setMaxBounceDistanceY(c.maxBounceDistance);
         int scrolls = 0;
         layer->didScrollCallback = [&scrolls](QLScrollLayer*) { ++scrolls; };
         engine::Touch touch;
@@ -126,6 +130,24 @@ TEST_F(WidgetsTest, ScrollLayerDragMeetsResistanceBeyondItsEdges) {
         EXPECT_EQ(scrolls, 1) << c.name;
         layer->removeFromParent();
     }
+}
+
+TEST_F(WidgetsTest, ScrollLayerFollowsTheFingerItAcceptedOnly) {
+    QLScrollLayer* layer = QLScrollLayer::create(engine::Size(100.0f, 100.0f), engine::Size(100.0f, 400.0f));
+    layer->setContentOffset(engine::Vec2(0.0f, -100.0f), false);
+    m_scene->addChild(layer);
+    engine::Touch first, second;
+    first.setTouchInfo(1, engine::Vec2(50.0f, 50.0f));
+    ASSERT_TRUE(layer->onTouchBegan(&first, nullptr));
+    second.setTouchInfo(2, engine::Vec2(300.0f, 300.0f));
+    EXPECT_FALSE(layer->onTouchBegan(&second, nullptr));
+    first.moveTo(engine::Vec2(50.0f, 70.0f));
+    layer->onTouchMoved(&first, nullptr);
+    second.moveTo(engine::Vec2(300.0f, 200.0f));
+    layer->onTouchMoved(&second, nullptr);
+    EXPECT_FLOAT_EQ(layer->getContentOffset().y, -80.0f);
+    layer->onTouchEnded(&first, nullptr);
+    EXPECT_TRUE(layer->isDecelerating());
 }
 
 TEST_F(WidgetsTest, ScrollLayerReleaseSpeedIsLimitedAndComesFromTheLastTenthOfASecond) {
