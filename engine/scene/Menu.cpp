@@ -120,6 +120,13 @@ void Menu::removeChild(Node* child, bool cleanup) {
     Layer::removeChild(child, cleanup);
 }
 
+void Menu::removeAllChildrenWithCleanup(bool cleanup) {
+    // The pressed item goes with the others; a release must not find it afterwards.
+    m_selectedItem = nullptr;
+    m_state = State::WAITING;
+    Layer::removeAllChildrenWithCleanup(cleanup);
+}
+
 void Menu::onExit() {
     if (m_state == State::TRACKING_TOUCH) {
         if (m_selectedItem) m_selectedItem->unselected();

@@ -39,6 +39,7 @@ public:
     void alignItemsVerticallyWithPadding(float padding);
 
     void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
     void onExit() override;
 
 protected:

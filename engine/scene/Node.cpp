@@ -266,6 +266,13 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
         log("Node: a node cannot be its own child");
         return;
     }
+    // A loop in the tree would make every traversal endless.
+    for (const Node* ancestor = m_parent; ancestor; ancestor = ancestor->m_parent) {
+        if (ancestor == child) {
+            log("Node: a node cannot be a child of its own descendant");
+            return;
+        }
+    }
     insertChild(child, localZOrder);
     if (setTag) {
         child->m_tag = tag;
@@ -569,7 +576,18 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
                     const std::string& key) {
-    m_scheduler->schedule(callback, this, interval, repeat, delay, !m_running, key);
+    if (!callback) {
+        m_scheduler->schedule(callback, this, interval, repeat, delay, !m_running, key); // logs the refusal
+        return;
+    }
+    // The callback may remove this node from its parent: the node stays alive until it returns.
+    Node* self = this;
+    auto keepingAlive = [self, callback](float dt) {
+        self->retain();
+        callback(dt);
+        self->release();
+    };
+    m_scheduler->schedule(keepingAlive, this, interval, repeat, delay, !m_running, key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {

@@ -1,0 +1,4 @@
+klondike_add_test(engine_review_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/scene_review_test.cpp
+  LIBS engine)

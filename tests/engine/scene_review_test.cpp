@@ -1,0 +1,87 @@
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/scene/ActionInstant.h"
+#include "engine/scene/ActionInterval.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/TransitionScene.h"
+#include "scene_support.h"
+
+using namespace engine;
+using scenetest::SceneTest;
+
+namespace {
+
+Node* box(float width, float height) {
+    Node* node = Node::create();
+    node->setContentSize(Size(width, height));
+    return node;
+}
+
+// Counts its destruction, so a test can tell when the last reference went.
+class CountedNode : public Node {
+public:
+    static CountedNode* create(int* destroyed) {
+        auto* node = createAutoreleased<CountedNode>();
+        node->m_destroyed = destroyed;
+        return node;
+    }
+    ~CountedNode() override {
+        if (m_destroyed) ++*m_destroyed;
+    }
+    int* m_destroyed = nullptr;
+};
+
+} // namespace
+
+TEST_F(SceneTest, AMenuForgetsItsPressedItemWhenAllItsChildrenGo) {
+    Scene* scene = runScene();
+    int activations = 0;
+    MenuItemSprite* item = MenuItemSprite::create(box(100, 40), box(100, 40),
+                                                  [&activations](Ref*) { ++activations; });
+    Menu* menu = Menu::create({item});
+    scene->addChild(menu);
+
+    view()->handleTouchBeganAt(1, Vec2(250, 405));
+    ASSERT_EQ(menu->getSelectedItem(), item);
+    menu->removeAllChildren();
+    frames(1); // the item's last reference goes with the pool
+    EXPECT_EQ(menu->getSelectedItem(), nullptr);
+    EXPECT_EQ(menu->getState(), Menu::State::WAITING);
+    view()->handleTouchEndedAt(1, Vec2(250, 405));
+    EXPECT_EQ(activations, 0);
+}
+
+TEST_F(SceneTest, ANodeMayRemoveItselfFromItsOwnTimer) {
+    Scene* scene = runScene();
+    int destroyed = 0;
+    CountedNode* node = CountedNode::create(&destroyed);
+    scene->addChild(node);
+    frames(1); // the scene holds the only reference now
+    bool stillThere = false;
+    node->scheduleOnce(
+        [node, &stillThere, &destroyed](float) {
+            node->removeFromParent();
+            stillThere = destroyed == 0 && node->getParent() == nullptr;
+        },
+        0.0f, "leave");
+    frames(2);
+    EXPECT_TRUE(stillThere);
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(SceneTest, AnAncestorCannotBecomeAChild) {
+    Node* top = Node::create();
+    Node* middle = Node::create();
+    Node* bottom = Node::create();
+    top->addChild(middle);
+    middle->addChild(bottom);
+    LogCapture capture;
+    bottom->addChild(top); // a loop would make every traversal endless
+    EXPECT_EQ(top->getParent(), nullptr);
+    EXPECT_EQ(bottom->getChildrenCount(), 0u);
+    EXPECT_TRUE(capture.contains("Node: a node cannot be a child of its own descendant"));
+}
