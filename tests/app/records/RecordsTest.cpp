@@ -3,6 +3,8 @@
 #include "app/records/DataManager.h"
 #include "app/records/Level.h"
 #include "engine/base/AutoreleasePool.h"
+#include "framework/core/QLCoder.h"
+#include "framework/core/QLDictionary.h"
 
 TEST(AppSettings, HeapTurnCountDefaultsToOneAndMarksRealChangesOnly) {
     engine::AutoreleasePool pool;
@@ -52,4 +54,28 @@ TEST(Level, ConfigurationComesFromTheRecordOrTheLoaderOnce) {
     EXPECT_EQ(missing.getLevelCfg(), nullptr);
     Level::setLevelCfgLoader(nullptr);
     cfg->release();
+}
+
+TEST(Level, CoderAndDictionaryFormsStoreNumberAndScore) {
+    engine::AutoreleasePool pool;
+    Level won(14);
+    won.setScore(870);
+    quillo2d::QLCoder* coder = quillo2d::QLCoder::create();
+    won.encodeWithCoder(coder);
+    Level read(1);
+    read.initWithCoder(coder);
+    EXPECT_EQ(read.getLevelID(), 14);
+    EXPECT_EQ(read.getScore(), 870);
+
+    Level unplayed(15);
+    quillo2d::QLDictionary* dic = unplayed.encodeWithDictionary();
+    EXPECT_EQ(dic->objectForKey(Level::kCoderKeyScore), nullptr) << "a score of 0 is left out";
+    read.initWithDictionary(dic);
+    EXPECT_EQ(read.getLevelID(), 15);
+    EXPECT_EQ(read.getScore(), 0) << "a missing score reads as 0";
+
+    read.setScore(5);
+    read.initWithCoder(quillo2d::QLCoder::create());
+    EXPECT_EQ(read.getLevelID(), 15) << "the coder keeps held values for missing keys";
+    EXPECT_EQ(read.getScore(), 5);
 }
