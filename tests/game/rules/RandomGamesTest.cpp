@@ -65,6 +65,26 @@ void tapSomething(TableData* table, std::mt19937& rng) {
     if (!table->autoMoveAI(cards, turned, type, column, index)) table->moveCancel(s.type, s.column, s.index);
 }
 
+// The simple matching of the hint list, built from the piles' public queries and matching
+// operations in the documented order, then cleaned of reverse moves.
+HintList referenceMatches(TableData* table) {
+    HintList ref;
+    HintList tops = table->getQueue()->getTopHints();
+    table->getCollect()->checkBottomHints(tops, ref);
+    table->getQueue()->checkBottomHints(tops, ref);
+    HintList waste = table->getHeap()->getBottomHints();
+    table->getCollect()->checkBottomHints(waste, ref);
+    table->getQueue()->checkBottomHints(waste, ref);
+    HintList bottoms = table->getQueue()->getBottomHints(nullptr);
+    table->getCollect()->checkBottomHints(bottoms, ref);
+    for (size_t i = ref.size(); i-- > 0;) {
+        if (ref[i]->isOppositeMoveColumns(table->getMove()->getMoveColumns())) ref.erase(i);
+    }
+    return ref;
+}
+
+bool sameHint(const HintData* a, const HintData* b) { return a->isSame(b); }
+
 } // namespace
 
 TEST(RandomGames, NoCardIsLostOrDoubledAndPilesKeepTheirRules) {
@@ -82,6 +102,12 @@ TEST(RandomGames, NoCardIsLostOrDoubledAndPilesKeepTheirRules) {
         table->heapTurn();
         table->hint();
         for (int step = 0; step < kStepsPerGame && !table->checkWin() && !table->checkLose(); ++step) {
+            HintList ref = referenceMatches(table);
+            const HintList& list = table->getHintList();
+            ASSERT_LE(ref.size(), list.size()) << "game " << game << " step " << step;
+            for (size_t i = 0; i < ref.size(); ++i) {
+                ASSERT_TRUE(sameHint(ref[i], list[i])) << "game " << game << " step " << step << " entry " << i;
+            }
             int roll = std::uniform_int_distribution<int>(0, 99)(rng);
             if (roll < 10 && !table->getMove()->getMoveColumns().empty()) {
                 table->undo();
