@@ -199,15 +199,7 @@ TEST_F(Deal, ReplayRestoresThePilesWithTheIdentitiesDrawn) {
     }
     for (int move = 0; move < 40 && !table->checkWin() && !table->checkLose(); ++move) {
         HintList hints = table->getHints();
-        HintData* h = hints[0];
-        if (h->getLateCardType() == kCardTypeHeap) {
-            table->clickBegin(kCardTypeHeap, kHeapColumnRight, table->getHeap()->getHeapRight()->getCount() - 1);
-            table->clickEnd();
-        } else {
-            CardList turned;
-            table->moveBegin(h->getPreCardType(), h->getPreCardColumn(), h->getPreCardIndex());
-            table->moveEnd(h->getLateCardType(), h->getLateCardColumn(), h->getLateCardIndex(), turned);
-        }
+        playHint(table, hints[0]);
     }
     std::vector<std::vector<int>> drawn;
     for (const auto& column : dealt) {

@@ -125,15 +125,9 @@ TEST(RandomGames, NoCardIsLostOrDoubledAndPilesKeepTheirRules) {
                 HintList hints = table->getHints();
                 ASSERT_FALSE(hints.empty());
                 HintData* h = hints[std::uniform_int_distribution<size_t>(0, hints.size() - 1)(rng)];
-                if (h->getLateCardType() == kCardTypeHeap) {
-                    table->clickBegin(kCardTypeHeap, kHeapColumnRight, table->getHeap()->getHeapRight()->getCount() - 1);
-                    table->clickEnd();
-                } else {
-                    CardList turned;
-                    table->moveBegin(h->getPreCardType(), h->getPreCardColumn(), h->getPreCardIndex());
-                    CardList moved = table->moveEnd(h->getLateCardType(), h->getLateCardColumn(), h->getLateCardIndex(), turned);
-                    ASSERT_EQ(moved.size(), h->getCards().size()) << "game " << game << " step " << step;
-                }
+                size_t historyBefore = table->getMove()->getMoveColumns().size();
+                playHint(table, h);
+                ASSERT_EQ(table->getMove()->getMoveColumns().size(), historyBefore + 1) << "game " << game << " step " << step;
             }
             ASSERT_EQ(checkInvariants(table, true), "") << "game " << game << " step " << step;
         }

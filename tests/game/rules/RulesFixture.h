@@ -89,6 +89,18 @@ inline std::vector<CardData*> allCards(const TableData* table) {
     return cards;
 }
 
+// Plays a hint the way the table view would: a stock click, or a drag begun and dropped.
+inline void playHint(TableData* table, const HintData* hint) {
+    if (hint->getLateCardType() == kCardTypeHeap) {
+        table->clickBegin(kCardTypeHeap, kHeapColumnRight, table->getHeap()->getHeapRight()->getCount() - 1);
+        table->clickEnd();
+        return;
+    }
+    CardList turned;
+    table->moveBegin(hint->getPreCardType(), hint->getPreCardColumn(), hint->getPreCardIndex());
+    table->moveEnd(hint->getLateCardType(), hint->getLateCardColumn(), hint->getLateCardIndex(), turned);
+}
+
 // Empty when the table keeps its invariants, else what is wrong.
 std::string checkInvariants(const TableData* table, bool expectPoolCoversBlanks);
 
