@@ -13,6 +13,23 @@ namespace engine {
 
 namespace {
 constexpr int kCustomListenerPriority = 1;
+
+// A handler may remove its own node from the scene (a dialog closing on a tap or the back key):
+// the node stays alive until the handler returns.
+class KeepNodeAlive {
+public:
+    explicit KeepNodeAlive(Node* node) : m_node(node) {
+        if (m_node) m_node->retain();
+    }
+    ~KeepNodeAlive() {
+        if (m_node) m_node->release();
+    }
+    KeepNodeAlive(const KeepNodeAlive&) = delete;
+    KeepNodeAlive& operator=(const KeepNodeAlive&) = delete;
+
+private:
+    Node* m_node;
+};
 } // namespace
 
 EventDispatcher::EventDispatcher() = default;
@@ -186,6 +203,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
             if (!isListenerActive(listener)) continue;
             auto* keyboard = static_cast<EventListenerKeyboard*>(listener);
             event->setCurrentTarget(listener->getSceneGraphNode());
+            KeepNodeAlive keep(listener->getSceneGraphNode());
             if (key->isPressed()) {
                 if (keyboard->onKeyPressed) keyboard->onKeyPressed(key->getKeyCode(), event);
             } else if (keyboard->onKeyReleased) {
@@ -204,6 +222,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
             auto* handler = static_cast<EventListenerCustom*>(listener);
             if (handler->getEventName() != custom->getEventName()) continue;
             event->setCurrentTarget(listener->getSceneGraphNode());
+            KeepNodeAlive keep(listener->getSceneGraphNode());
             handler->call(custom);
         }
         for (EventListener* listener : listeners) listener->release();
@@ -223,6 +242,7 @@ void EventDispatcher::dispatchTouch(EventListenerTouchOneByOne* listener, Touch*
     int id = touch->getID();
     auto& claimed = listener->claimedTouches();
     event->setCurrentTarget(listener->getSceneGraphNode());
+    KeepNodeAlive keep(listener->getSceneGraphNode());
     switch (event->getEventCode()) {
     case EventTouch::EventCode::Began:
         if (!isListenerActive(listener)) return;

@@ -4,6 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/ActionInstant.h"
 #include "engine/scene/ActionInterval.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scheduler.h"
@@ -84,4 +86,54 @@ TEST_F(SceneTest, AnAncestorCannotBecomeAChild) {
     EXPECT_EQ(top->getParent(), nullptr);
     EXPECT_EQ(bottom->getChildrenCount(), 0u);
     EXPECT_TRUE(capture.contains("Node: a node cannot be a child of its own descendant"));
+}
+
+namespace {
+
+// A dialog-like layer that leaves its parent from its own touch and key handlers, then looks at
+// itself again, as a dialog does when it reports its dismissal.
+class LeavingLayer : public Layer {
+public:
+    static LeavingLayer* create(int* destroyed, bool* aliveAfterLeaving) {
+        auto* layer = createAutoreleased<LeavingLayer>();
+        layer->m_destroyed = destroyed;
+        layer->m_aliveAfterLeaving = aliveAfterLeaving;
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [](Touch*, Event*) { return true; };
+        listener->onTouchEnded = [layer](Touch*, Event*) { layer->leave(); };
+        layer->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+        layer->setKeyboardEnabled(true);
+        return layer;
+    }
+    ~LeavingLayer() override { ++*m_destroyed; }
+    void onKeyReleased(EventKeyboard::KeyCode, Event*) override { leave(); }
+    void leave() {
+        removeFromParent();
+        *m_aliveAfterLeaving = *m_destroyed == 0 && getParent() == nullptr;
+    }
+
+private:
+    int* m_destroyed = nullptr;
+    bool* m_aliveAfterLeaving = nullptr;
+};
+
+} // namespace
+
+TEST_F(SceneTest, ANodeMayRemoveItselfFromItsOwnTouchOrKeyHandler) {
+    Scene* scene = runScene();
+    for (bool byTouch : {true, false}) {
+        int destroyed = 0;
+        bool aliveAfterLeaving = false;
+        scene->addChild(LeavingLayer::create(&destroyed, &aliveAfterLeaving));
+        frames(1); // the scene holds the only reference now
+        if (byTouch) {
+            view()->handleTouchBeganAt(1, Vec2(10, 10));
+            view()->handleTouchEndedAt(1, Vec2(10, 10));
+        } else {
+            EventKeyboard released(EventKeyboard::KeyCode::KEY_BACK, false);
+            director()->getEventDispatcher()->dispatchEvent(&released);
+        }
+        EXPECT_TRUE(aliveAfterLeaving) << (byTouch ? "touch" : "key");
+        EXPECT_EQ(destroyed, 1) << (byTouch ? "touch" : "key");
+    }
 }
