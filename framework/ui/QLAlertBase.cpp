@@ -39,6 +39,15 @@ constexpr float kMoveDismissShadowTime = 0.4f;
 constexpr float kDropDipTime = 0.15f;
 constexpr float kDropRiseTime = 0.25f;
 constexpr float kMoveDismissTime = 0.5f;
+
+// A slide: a short step to the first point, a glide to the second and a settle on the end.
+engine::ActionInterval* slide(const engine::Vec2& first, const engine::Vec2& second, const engine::Vec2& end) {
+    return engine::Sequence::create({
+        engine::MoveTo::create(kSlideNudgeTime, first),
+        engine::EaseSineInOut::create(engine::MoveTo::create(kSlideGlideTime, second)),
+        engine::MoveTo::create(kSlideSettleTime, end),
+    });
+}
 } // namespace
 
 QLAlertBase::QLAlertBase() = default;
@@ -145,14 +154,12 @@ float QLAlertBase::runShowAnimation(Animation animation) {
 
     switch (animation) {
     case Pop:
-        m_shadowLayer->setOpacity(0);
-        m_shadowLayer->runAction(engine::FadeTo::create(kPopShowTime, target));
+        fadeShadow(kPopShowTime, 0, target);
         m_container->setScale(0.0f);
         m_container->runAction(QLActionCommon::scaleUp(alertContainerScale()));
         return kPopShowTime;
     case Drop:
-        m_shadowLayer->setOpacity(0);
-        m_shadowLayer->runAction(engine::FadeTo::create(kDropShowShadowTime, target));
+        fadeShadow(kDropShowShadowTime, 0, target);
         m_container->setPosition(
             engine::Vec2(win.width / 2.0f + alertOffset().x, win.height + content.height / 2.0f));
         m_container->runAction(engine::Sequence::create({
@@ -165,18 +172,13 @@ float QLAlertBase::runShowAnimation(Animation animation) {
     case SlideLeft:
     case SlideRight: {
         bool fromLeft = animation == SlideLeft;
-        m_shadowLayer->setOpacity(0);
-        m_shadowLayer->runAction(engine::FadeTo::create(kSlideShowTime, target));
+        fadeShadow(kSlideShowTime, 0, target);
         engine::Vec2 start = fromLeft ? engine::Vec2(content.width / 2.0f - win.width, rest.y)
                                       : engine::Vec2(win.width + content.width / 2.0f, rest.y);
         // The container backs off a little, glides past its place and settles on it.
         engine::Vec2 nudge(fromLeft ? -u15 : u15, 0.0f);
         m_container->setPosition(start);
-        m_container->runAction(engine::Sequence::create({
-            engine::MoveTo::create(kSlideNudgeTime, start + nudge),
-            engine::EaseSineInOut::create(engine::MoveTo::create(kSlideGlideTime, rest - nudge)),
-            engine::MoveTo::create(kSlideSettleTime, rest),
-        }));
+        m_container->runAction(slide(start + nudge, rest - nudge, rest));
         return kSlideShowTime;
     }
     default:
@@ -221,8 +223,7 @@ float QLAlertBase::runDismissAnimation(Animation animation) {
 
     switch (animation) {
     case Pop:
-        m_shadowLayer->stopAllActions();
-        m_shadowLayer->runAction(engine::FadeTo::create(kPopDismissShadowTime, 0));
+        fadeShadow(kPopDismissShadowTime, -1, 0);
         m_container->runAction(engine::Sequence::create({
             engine::ScaleTo::create(kPopSwellTime, alertContainerScale() * kPopSwell),
             engine::Spawn::create({
@@ -232,8 +233,7 @@ float QLAlertBase::runDismissAnimation(Animation animation) {
         }));
         return kPopDismissTime;
     case Drop:
-        m_shadowLayer->stopAllActions();
-        m_shadowLayer->runAction(engine::FadeTo::create(kMoveDismissShadowTime, 0));
+        fadeShadow(kMoveDismissShadowTime, -1, 0);
         m_container->runAction(engine::Sequence::create({
             engine::EaseSineOut::create(engine::MoveTo::create(kDropDipTime, rest - engine::Vec2(0.0f, u40))),
             engine::EaseSineIn::create(engine::MoveTo::create(
@@ -243,22 +243,23 @@ float QLAlertBase::runDismissAnimation(Animation animation) {
     case SlideLeft:
     case SlideRight: {
         bool toLeft = animation == SlideLeft;
-        m_shadowLayer->stopAllActions();
-        m_shadowLayer->runAction(engine::FadeTo::create(kMoveDismissShadowTime, 0));
+        fadeShadow(kMoveDismissShadowTime, -1, 0);
         engine::Vec2 from = m_container->getPosition();
         engine::Vec2 end = toLeft ? engine::Vec2(content.width / 2.0f - win.width, layer.height / 2.0f + offset.y)
                                   : engine::Vec2(win.width + layer.width / 2.0f, layer.height / 2.0f + offset.y);
         engine::Vec2 nudge(toLeft ? u15 : -u15, 0.0f);
-        m_container->runAction(engine::Sequence::create({
-            engine::MoveTo::create(kSlideNudgeTime, from + nudge),
-            engine::EaseSineInOut::create(engine::MoveTo::create(kSlideGlideTime, end - nudge)),
-            engine::MoveTo::create(kSlideSettleTime, end),
-        }));
+        m_container->runAction(slide(from + nudge, end - nudge, end));
         return kMoveDismissTime;
     }
     default:
         return -1.0f;
     }
+}
+
+void QLAlertBase::fadeShadow(float duration, int from, uint8_t to) {
+    m_shadowLayer->stopAllActions();
+    if (from >= 0) m_shadowLayer->setOpacity(static_cast<uint8_t>(from));
+    m_shadowLayer->runAction(engine::FadeTo::create(duration, to));
 }
 
 void QLAlertBase::didShow() {

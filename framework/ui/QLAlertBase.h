@@ -72,6 +72,8 @@ protected:
     // Plays the show or dismissal animation; answers how long the dialog waits before the end.
     float runShowAnimation(Animation animation);
     float runDismissAnimation(Animation animation);
+    // Fades the dim from an opacity (a negative one: from where it is) to another.
+    void fadeShadow(float duration, int from, uint8_t to);
 
     engine::LayerColor* m_shadowLayer = nullptr; // children of the dialog: held by the tree
     engine::Node* m_container = nullptr;

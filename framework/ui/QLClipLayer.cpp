@@ -10,13 +10,7 @@ QLClipLayer* QLClipLayer::create() {
 }
 
 QLClipLayer* QLClipLayer::create(const engine::Size& size) {
-    QLClipLayer* layer = new (std::nothrow) QLClipLayer();
-    if (layer && layer->init(size)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleased<QLClipLayer>(size);
 }
 
 bool QLClipLayer::init() {

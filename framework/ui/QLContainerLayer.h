@@ -1,20 +1,45 @@
 #pragma once
-// The child handling that the scroll layer and the page scroller share: children added to the
-// layer go into its inner container, which is what scrolls; bound children are added to the
-// layer itself and stay put. Every use of the container is guarded until it exists, so the
-// base initialisers may add and size children before it is made.
+// What the scroll layer and the page scroller share: children added to the layer go into its
+// inner container, which is what scrolls, while bound children are added to the layer itself
+// and stay put; and the layer's own touch listener. Every use of the container is guarded until
+// it exists, so the base initialisers may add and size children before it is made.
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "framework/ui/QLTouchListener.h"
 
 namespace quillo2d {
 
 template <typename Base>
 class QLContainerLayer : public Base {
 public:
-    ~QLContainerLayer() override { engine::safeRelease(m_container); }
+    ~QLContainerLayer() override {
+        QLTouchListener::unregister(this, m_touchListener);
+        engine::safeRelease(m_container);
+    }
 
     engine::Node* getContainer() const { return m_container; }
+
+    virtual void enableTouch() {
+        if (m_touchEnabled) return;
+        m_touchEnabled = true;
+        m_touchListener = QLTouchListener::registerFor(this, m_swallowTouches);
+    }
+    virtual void disableTouch() {
+        if (!m_touchEnabled) return;
+        QLTouchListener::unregister(this, m_touchListener);
+        m_touchEnabled = false;
+    }
+    // A registered listener is registered anew, since the swallowing is fixed at registration.
+    virtual void setSwallowTouch(bool swallow) {
+        if (swallow == m_swallowTouches) return;
+        m_swallowTouches = swallow;
+        if (m_touchEnabled) {
+            disableTouch();
+            enableTouch();
+        }
+    }
+    virtual bool getSwallowTouch() { return m_swallowTouches; }
 
     void addChild(engine::Node* child) override {
         if (child) addChild(child, child->getLocalZOrder(), child->getTag());
@@ -91,6 +116,9 @@ protected:
     bool routesToContainer(engine::Node* child) const { return m_container && child != m_container; }
 
     engine::Node* m_container = nullptr;
+    bool m_swallowTouches = true;
+    bool m_touchEnabled = false;
+    engine::EventListenerTouchOneByOne* m_touchListener = nullptr; // retained while registered
 };
 
 } // namespace quillo2d

@@ -32,25 +32,13 @@ const char* const kNumOfCacheKey = "NumOfCache";
 } // namespace
 
 QLMapLayer* QLMapLayer::create(const std::string& plistFile) {
-    QLMapLayer* map = new (std::nothrow) QLMapLayer();
-    if (map && map->init(plistFile)) {
-        map->autorelease();
-        return map;
-    }
-    delete map;
-    return nullptr;
+    return engine::createAutoreleased<QLMapLayer>(plistFile);
 }
 
 QLMapLayer* QLMapLayer::create(const std::vector<std::string>& images, float imageScale,
                                const engine::Size& boundSize, const engine::Size& pageSize,
                                const engine::Size& lastPageSize) {
-    QLMapLayer* map = new (std::nothrow) QLMapLayer();
-    if (map && map->init(images, imageScale, boundSize, pageSize, lastPageSize)) {
-        map->autorelease();
-        return map;
-    }
-    delete map;
-    return nullptr;
+    return engine::createAutoreleased<QLMapLayer>(images, imageScale, boundSize, pageSize, lastPageSize);
 }
 
 QLMapLayer::QLMapLayer() = default;

@@ -46,20 +46,12 @@ QLScrollLayer* QLScrollLayer::create(const engine::Size& viewSize) {
 }
 
 QLScrollLayer* QLScrollLayer::create(const engine::Size& viewSize, const engine::Size& scrollSize) {
-    QLScrollLayer* layer = new (std::nothrow) QLScrollLayer();
-    if (layer && layer->init(viewSize, scrollSize)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleased<QLScrollLayer>(viewSize, scrollSize);
 }
 
 QLScrollLayer::QLScrollLayer() = default;
 
-QLScrollLayer::~QLScrollLayer() {
-    QLTouchListener::unregister(this, m_touchListener);
-}
+QLScrollLayer::~QLScrollLayer() = default;
 
 bool QLScrollLayer::init(const engine::Size& viewSize, const engine::Size& scrollSize) {
     // Qualified: a subclass that routes init(size) back here must not recurse.
@@ -80,29 +72,8 @@ bool QLScrollLayer::init(const engine::Size& viewSize, const engine::Size& scrol
     return true;
 }
 
-void QLScrollLayer::enableTouch() {
-    if (m_touchEnabled) return;
-    m_touchEnabled = true;
-    m_touchListener = QLTouchListener::registerFor(this, m_swallowTouches);
-}
-
-void QLScrollLayer::disableTouch() {
-    if (!m_touchEnabled) return;
-    QLTouchListener::unregister(this, m_touchListener);
-    m_touchEnabled = false;
-}
-
 void QLScrollLayer::setDeceleration(float deceleration) {
     m_deceleration = deceleration >= 1.0f ? kMaxDeceleration : std::max(deceleration, 0.0f);
-}
-
-void QLScrollLayer::setSwallowTouch(bool swallow) {
-    if (swallow == m_swallowTouches) return;
-    m_swallowTouches = swallow;
-    if (m_touchEnabled) {
-        disableTouch();
-        enableTouch();
-    }
 }
 
 void QLScrollLayer::setBoundSize(const engine::Size& size) {
@@ -415,18 +386,9 @@ bool QLScrollLayer::shouldRelocateY() {
 void QLScrollLayer::relocateContainerX(bool animated) {
     if (m_relocatingX || !m_container) return;
     m_relocatingX = true;
-    float x = m_container->getPositionX();
-    float bound = m_boundSize.width;
-    float scroll = getScrollSize().width;
-    float target = 0.0f;
-    if (x <= 0.0f && scroll >= bound && x < bound - scroll) target = bound - scroll;
+    float target = relocationTarget(m_container->getPositionX(), m_boundSize.width, getScrollSize().width);
     if (animated) {
-        engine::Action* action = m_container->runAction(engine::Sequence::create({
-            engine::EaseExponentialOut::create(QLMoveX::create(kRelocateTime, target)),
-            engine::CallFunc::create([this]() { didRelocatedX(); }),
-        }));
-        action->setTag(kRelocateXTag);
-        scheduleRelocationCheck();
+        runRelocation(QLMoveX::create(kRelocateTime, target), [this]() { didRelocatedX(); }, kRelocateXTag);
         return;
     }
     m_container->setPositionX(target);
@@ -437,23 +399,29 @@ void QLScrollLayer::relocateContainerX(bool animated) {
 void QLScrollLayer::relocateContainerY(bool animated) {
     if (m_relocatingY || !m_container) return;
     m_relocatingY = true;
-    float y = m_container->getPositionY();
-    float bound = m_boundSize.height;
-    float scroll = getScrollSize().height;
-    float target = 0.0f;
-    if (y <= 0.0f && scroll >= bound && y < bound - scroll) target = bound - scroll;
+    float target = relocationTarget(m_container->getPositionY(), m_boundSize.height, getScrollSize().height);
     if (animated) {
-        engine::Action* action = m_container->runAction(engine::Sequence::create({
-            engine::EaseExponentialOut::create(QLMoveY::create(kRelocateTime, target)),
-            engine::CallFunc::create([this]() { didRelocatedY(); }),
-        }));
-        action->setTag(kRelocateYTag);
-        scheduleRelocationCheck();
+        runRelocation(QLMoveY::create(kRelocateTime, target), [this]() { didRelocatedY(); }, kRelocateYTag);
         return;
     }
     m_container->setPositionY(target);
     m_relocatingY = false;
     reportScroll();
+}
+
+float QLScrollLayer::relocationTarget(float position, float boundLength, float scrollLength) const {
+    if (position <= 0.0f && scrollLength >= boundLength && position < boundLength - scrollLength)
+        return boundLength - scrollLength;
+    return 0.0f;
+}
+
+void QLScrollLayer::runRelocation(engine::ActionInterval* move, const std::function<void()>& done, int tag) {
+    engine::Action* action = m_container->runAction(engine::Sequence::create({
+        engine::EaseExponentialOut::create(move),
+        engine::CallFunc::create(done),
+    }));
+    action->setTag(tag);
+    scheduleRelocationCheck();
 }
 
 void QLScrollLayer::scheduleRelocationCheck() {

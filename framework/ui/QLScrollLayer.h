@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/EventListener.h"
+#include "engine/scene/ActionInterval.h"
 #include "framework/ui/QLClipLayer.h"
 #include "framework/ui/QLContainerLayer.h"
 #include "framework/ui/QLScrollClock.h"
@@ -42,8 +42,6 @@ public:
     ~QLScrollLayer() override;
 
     virtual bool init(const engine::Size& viewSize, const engine::Size& scrollSize);
-    virtual void enableTouch();
-    virtual void disableTouch();
     virtual void setDirection(Direction direction) { m_direction = direction; }
     virtual Direction getDirection() { return m_direction; }
     virtual void setDeceleration(float deceleration);
@@ -58,8 +56,6 @@ public:
     virtual void setMaxBounceDistanceY(float distance) { m_maxBounceDistanceY = distance; }
     virtual float getMaxBounceDistanceX() { return m_maxBounceDistanceX; }
     virtual float getMaxBounceDistanceY() { return m_maxBounceDistanceY; }
-    virtual void setSwallowTouch(bool swallow);
-    virtual bool getSwallowTouch() { return m_swallowTouches; }
     virtual void setContentOffset(const engine::Vec2& offset, bool animated);
     virtual void checkTouchMoveX();
     virtual void checkTouchMoveY();
@@ -109,6 +105,9 @@ protected:
     bool decelerateAxis(float dt, float position, float boundLength, float scrollLength, float maxBounceDistance,
                         float& velocity, float& bounceDeceleration);
     void reportScroll();
+    // Where a relocation takes an axis: the nearer end of the valid offsets.
+    float relocationTarget(float position, float boundLength, float scrollLength) const;
+    void runRelocation(engine::ActionInterval* move, const std::function<void()>& done, int tag);
     void scheduleRelocationCheck();
 
     Direction m_direction = DirectionBoth;
@@ -116,9 +115,6 @@ protected:
     Bounce m_bounce = BounceNormal;
     float m_maxBounceDistanceX = -1.0f;
     float m_maxBounceDistanceY = -1.0f;
-    bool m_swallowTouches = true;
-    bool m_touchEnabled = false;
-    engine::EventListenerTouchOneByOne* m_touchListener = nullptr; // retained while registered
     engine::Size m_boundSize;
     bool m_dragging = false;
     engine::Vec2 m_beginLocation;

@@ -29,20 +29,12 @@ QLScrollPageLayer* QLScrollPageLayer::create(const engine::Size& boundSize, cons
 
 QLScrollPageLayer* QLScrollPageLayer::create(const engine::Size& boundSize, const engine::Size& pageSize,
                                              int numberOfPage) {
-    QLScrollPageLayer* layer = new (std::nothrow) QLScrollPageLayer();
-    if (layer && layer->init(boundSize, pageSize, numberOfPage)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleased<QLScrollPageLayer>(boundSize, pageSize, numberOfPage);
 }
 
 QLScrollPageLayer::QLScrollPageLayer() = default;
 
-QLScrollPageLayer::~QLScrollPageLayer() {
-    QLTouchListener::unregister(this, m_touchListener);
-}
+QLScrollPageLayer::~QLScrollPageLayer() = default;
 
 bool QLScrollPageLayer::init(const engine::Size& size) {
     return init(size, size, 1);
@@ -73,18 +65,6 @@ bool QLScrollPageLayer::init(const engine::Size& boundSize, const engine::Size& 
     setAnchorCountsForPosition(true);
     enableTouch();
     return true;
-}
-
-void QLScrollPageLayer::enableTouch() {
-    if (m_touchEnabled) return;
-    m_touchEnabled = true;
-    m_touchListener = QLTouchListener::registerFor(this, m_swallowTouches);
-}
-
-void QLScrollPageLayer::disableTouch() {
-    if (!m_touchEnabled) return;
-    QLTouchListener::unregister(this, m_touchListener);
-    m_touchEnabled = false;
 }
 
 // --- layout ------------------------------------------------------------------------------------
@@ -132,15 +112,6 @@ void QLScrollPageLayer::setNumberOfPage(int number) {
     m_numberOfPage = number;
     m_currentPage = clampPage(m_currentPage);
     applyLayout();
-}
-
-void QLScrollPageLayer::setSwallowTouch(bool swallow) {
-    if (swallow == m_swallowTouches) return;
-    m_swallowTouches = swallow;
-    if (m_touchEnabled) {
-        disableTouch();
-        enableTouch();
-    }
 }
 
 void QLScrollPageLayer::setBounceRate(float rate) {
@@ -238,12 +209,6 @@ void QLScrollPageLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (didScrollCallback) didScrollCallback(this);
 }
 
-float QLScrollPageLayer::bandFactor(float overshoot, float pageLength, float boundLength) const {
-    float room = std::min(pageLength, boundLength);
-    if (QLNumber::isFloatEqual(room, 0.0f) || overshoot > room * m_bounceRate) return 0.0f;
-    return std::min(std::max(room - overshoot, 0.0f) / room, m_bounceRate);
-}
-
 void QLScrollPageLayer::checkTouchMoveX() {
     if (!m_container) return;
     if (m_direction == DirectionVertical) {
@@ -251,15 +216,9 @@ void QLScrollPageLayer::checkTouchMoveX() {
         return;
     }
     m_moveDelta.y = 0.0f;
-    engine::Vec2 p = m_container->getPosition() + m_moveDelta;
-    float overshoot = -1.0f;
-    if (m_moveDelta.x > 0.0f && p.x > maxOffsetX()) overshoot = p.x - maxOffsetX();
-    if (m_moveDelta.x < 0.0f && p.x < minOffsetX()) overshoot = minOffsetX() - p.x;
-    if (overshoot >= 0.0f) {
-        m_moveDelta.x *= bandFactor(overshoot, m_pageSize.width, m_boundSize.width);
-        p = m_container->getPosition() + m_moveDelta;
-    }
-    m_container->setPosition(p);
+    m_moveDelta.x = bandedDelta(m_container->getPositionX(), m_moveDelta.x, minOffsetX(), maxOffsetX(),
+                                m_pageSize.width, m_boundSize.width);
+    m_container->setPosition(m_container->getPosition() + m_moveDelta);
 }
 
 void QLScrollPageLayer::checkTouchMoveY() {
@@ -269,15 +228,24 @@ void QLScrollPageLayer::checkTouchMoveY() {
         return;
     }
     m_moveDelta.x = 0.0f;
-    engine::Vec2 p = m_container->getPosition() + m_moveDelta;
-    float overshoot = -1.0f;
-    if (m_moveDelta.y > 0.0f && p.y > maxOffsetY()) overshoot = p.y - maxOffsetY();
-    if (m_moveDelta.y < 0.0f && p.y < minOffsetY()) overshoot = minOffsetY() - p.y;
-    if (overshoot >= 0.0f) {
-        m_moveDelta.y *= bandFactor(overshoot, m_pageSize.height, m_boundSize.height);
-        p = m_container->getPosition() + m_moveDelta;
-    }
-    m_container->setPosition(p);
+    m_moveDelta.y = bandedDelta(m_container->getPositionY(), m_moveDelta.y, minOffsetY(), maxOffsetY(),
+                                m_pageSize.height, m_boundSize.height);
+    m_container->setPosition(m_container->getPosition() + m_moveDelta);
+}
+
+float QLScrollPageLayer::bandedDelta(float position, float delta, float minOffset, float maxOffset,
+                                     float pageLength, float boundLength) const {
+    float next = position + delta;
+    float overshoot;
+    if (delta > 0.0f && next > maxOffset)
+        overshoot = next - maxOffset;
+    else if (delta < 0.0f && next < minOffset)
+        overshoot = minOffset - next;
+    else
+        return delta;
+    float room = std::min(pageLength, boundLength);
+    if (QLNumber::isFloatEqual(room, 0.0f) || overshoot > room * m_bounceRate) return 0.0f;
+    return delta * std::min(std::max(room - overshoot, 0.0f) / room, m_bounceRate);
 }
 
 void QLScrollPageLayer::onTouchEnded(engine::Touch*, engine::Event*) {

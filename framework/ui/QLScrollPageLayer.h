@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/EventListener.h"
 #include "framework/ui/QLClipLayer.h"
 #include "framework/ui/QLContainerLayer.h"
 #include "framework/ui/QLScrollClock.h"
@@ -35,8 +34,6 @@ public:
     bool init(const engine::Size& size) override;
     virtual bool init(const engine::Size& boundSize, const engine::Size& pageSize);
     virtual bool init(const engine::Size& boundSize, const engine::Size& pageSize, int numberOfPage);
-    virtual void enableTouch();
-    virtual void disableTouch();
     virtual void setDirection(Direction direction);
     virtual Direction getDirection() { return m_direction; }
     virtual void setBoundSize(const engine::Size& size);
@@ -45,8 +42,6 @@ public:
     virtual engine::Size getPageSize() { return m_pageSize; }
     virtual void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
     virtual bool isScrollEnabled() { return m_scrollEnabled; }
-    virtual void setSwallowTouch(bool swallow);
-    virtual bool getSwallowTouch() { return m_swallowTouches; }
     virtual void setBounceRate(float rate);
     virtual float getBounceRate() { return m_bounceRate; }
     virtual void setNumberOfPage(int number);
@@ -81,7 +76,9 @@ protected:
     // Container size and place after a layout setter; no move while a finger drags.
     void applyLayout();
     int clampPage(int page) const;
-    float bandFactor(float overshoot, float pageLength, float boundLength) const;
+    // The delta a drag keeps past the first or last page: the rubber band.
+    float bandedDelta(float position, float delta, float minOffset, float maxOffset, float pageLength,
+                      float boundLength) const;
 
     Direction m_direction = DirectionHorizontal;
     int m_numberOfPage = 0;
@@ -89,9 +86,6 @@ protected:
     engine::Size m_pageSize;
     engine::Size m_boundSize;
     float m_bounceRate = 0.5f;
-    bool m_swallowTouches = true;
-    bool m_touchEnabled = false;
-    engine::EventListenerTouchOneByOne* m_touchListener = nullptr; // retained while registered
     bool m_scrollEnabled = true;
     engine::Vec2 m_beginLocation;
     engine::Vec2 m_lastLocation;

@@ -27,13 +27,7 @@ QLTableLayer* QLTableLayer::create(const engine::Size& viewSize) {
 }
 
 QLTableLayer* QLTableLayer::create(const engine::Size& viewSize, QLTableLayerDataSource* dataSource) {
-    QLTableLayer* table = new (std::nothrow) QLTableLayer();
-    if (table && table->init(viewSize, dataSource)) {
-        table->autorelease();
-        return table;
-    }
-    delete table;
-    return nullptr;
+    return engine::createAutoreleased<QLTableLayer>(viewSize, dataSource);
 }
 
 QLTableLayer::QLTableLayer() = default;

@@ -10,13 +10,7 @@ constexpr int kBackgroundZorder = -1;
 } // namespace
 
 QLTableLayerCell* QLTableLayerCell::create(const std::string& reuseIdentifier) {
-    QLTableLayerCell* cell = new (std::nothrow) QLTableLayerCell();
-    if (cell && cell->init(reuseIdentifier)) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
+    return engine::createAutoreleased<QLTableLayerCell>(reuseIdentifier);
 }
 
 QLTableLayerCell::QLTableLayerCell() = default;

@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/EventDispatcher.h"
-#include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Touch.h"
 #include "framework/ui/QLActionCommon.h"
@@ -141,19 +139,11 @@ TEST_F(WidgetsTest, AlertMenuDisabledBeforeTheShowStaysDisabled) {
 }
 
 TEST_F(WidgetsTest, AlertSwallowsTouchesMeantForWhatLiesBelow) {
-    engine::Layer* below = engine::Layer::create();
-    m_scene->addChild(below);
-    int heardBelow = 0;
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&heardBelow](engine::Touch*, engine::Event*) {
-        ++heardBelow;
-        return true;
-    };
-    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, below);
+    listenBelow();
     frames(1);
     touchBegan(1, 100, 100);
     touchEnded(1, 100, 100);
-    EXPECT_EQ(heardBelow, 1);
+    EXPECT_EQ(m_heardBelow, 1);
 
     Journal journal;
     JournalAlert* alert = JournalAlert::create(&journal, nullptr);
@@ -161,12 +151,12 @@ TEST_F(WidgetsTest, AlertSwallowsTouchesMeantForWhatLiesBelow) {
     frames(1);
     touchBegan(2, 100, 100);
     touchEnded(2, 100, 100);
-    EXPECT_EQ(heardBelow, 1);
+    EXPECT_EQ(m_heardBelow, 1);
 
     alert->disableTouch();
     touchBegan(3, 100, 100);
     touchEnded(3, 100, 100);
-    EXPECT_EQ(heardBelow, 2);
+    EXPECT_EQ(m_heardBelow, 2);
 }
 
 TEST_F(WidgetsTest, AlertStackSlidesTheParentOutAndBackAndPopWithoutParentSlidesRight) {

@@ -1,8 +1,6 @@
 // The page scroller: snapping to the nearest page, flicks, the rubber band and the setters.
 #include <vector>
 
-#include "engine/scene/EventDispatcher.h"
-#include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Touch.h"
 #include "framework/ui/QLScrollPageLayer.h"
@@ -131,22 +129,14 @@ TEST_F(PageTest, SettersClampAndLayOutTheContainer) {
 }
 
 TEST_F(PageTest, WithScrollingDisabledTouchesReachWhatLiesBelow) {
-    engine::Layer* below = engine::Layer::create();
-    m_scene->addChild(below);
-    int heardBelow = 0;
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&heardBelow](engine::Touch*, engine::Event*) {
-        ++heardBelow;
-        return true;
-    };
-    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, below);
+    listenBelow();
     QLScrollPageLayer* layer = fivePages(m_scene);
     frames(1);
     touchBegan(1, 50, 50);
     touchEnded(1, 50, 50);
-    EXPECT_EQ(heardBelow, 0);
+    EXPECT_EQ(m_heardBelow, 0);
     layer->setScrollEnabled(false);
     touchBegan(2, 50, 50);
     touchEnded(2, 50, 50);
-    EXPECT_EQ(heardBelow, 1);
+    EXPECT_EQ(m_heardBelow, 1);
 }

@@ -9,6 +9,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/EventListener.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "framework/ui/QLScrollClock.h"
@@ -66,7 +69,20 @@ protected:
     static void touchMoved(int id, float x, float y) { view()->handleTouchMovedAt(id, engine::Vec2(x, y)); }
     static void touchEnded(int id, float x, float y) { view()->handleTouchEndedAt(id, engine::Vec2(x, y)); }
 
+    // A layer under everything added later that claims every touch reaching it and counts them.
+    void listenBelow() {
+        engine::Layer* below = engine::Layer::create();
+        m_scene->addChild(below);
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+            ++m_heardBelow;
+            return true;
+        };
+        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, below);
+    }
+
     engine::Scene* m_scene = nullptr;
+    int m_heardBelow = 0;
     static inline quillo2d::QLScrollClock::TimePoint s_now{};
 };
 
