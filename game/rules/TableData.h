@@ -117,4 +117,6 @@ private:
     // to match the table again at each one.
     QueueData* m_searchQueue = nullptr;
     CollectData* m_searchCollect = nullptr;
+    // The search's line, empty between rebuilds; kept for its storage.
+    HintList m_searchLine;
 };

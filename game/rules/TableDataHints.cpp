@@ -76,49 +76,57 @@ void matchColumns(const QueueData* queue, const Offer* offers, int count, HintLi
 }
 
 // The face-up tableau cards, column by column and bottom up within a column: the order in which
-// QueueData::findMiddleSource visits them.
+// QueueData::findMiddleSource visits them. Only the first card of each colour and rank (and the
+// first king with cards beneath it) can ever be the answer, so only those are kept.
 class FaceUpCards {
 public:
     void collect(const QueueData* queue) {
-        m_count = 0;
+        for (auto& parity : m_first) {
+            for (Entry& entry : parity) entry.card = nullptr;
+        }
+        m_firstKing.card = nullptr;
         for (const QueueColumnData* column : queue->getQueueColumns()) {
             const CardList& cards = column->getCardList();
-            for (size_t i = 0; i < cards.size() && m_count < kMaxCards; ++i) {
-                if (cards[i]->getIsForward()) m_cards[m_count++] = {column->getColumn(), static_cast<int>(i), cards[i]};
+            for (size_t i = 0; i < cards.size(); ++i) {
+                const CardData* card = cards[i];
+                if (!card->getIsForward()) continue;
+                Entry entry = {column->getColumn(), static_cast<int>(i), card};
+                if (card->getNum() == kCardNumKing && i > 0 && !m_firstKing.card) m_firstKing = entry;
+                int num = card->getNum();
+                if (num < kCardNumNone || num > kCardNumKing) continue;
+                Entry& first = m_first[parityOf(card)][num];
+                if (!first.card) first = entry;
             }
         }
-        m_complete = m_count < kMaxCards;
     }
 
     // What QueueData::findMiddleSource answers for this destination column.
     bool findSource(const QueueColumnData* destination, int& sourceColumn, int& sourceIndex) const {
         const CardData* top = destination->getTopCard();
-        if (top && (!top->getIsForward() || top->getNum() <= kCardNumAce)) return false;
-        if (!m_complete) return false;
-        for (int i = 0; i < m_count; ++i) {
-            const Entry& e = m_cards[i];
-            bool fits = top ? top->isOtherColour(e.card) && top->getNum() == e.card->getNum() + 1
-                            : e.card->getNum() == kCardNumKing && e.index > 0;
-            if (!fits) continue;
-            sourceColumn = e.column;
-            sourceIndex = e.index;
-            return true;
+        const Entry* found = nullptr;
+        if (!top) {
+            found = &m_firstKing;
+        } else {
+            if (!top->getIsForward() || top->getNum() <= kCardNumAce || top->getNum() > kCardNumKing + 1) return false;
+            found = &m_first[1 - parityOf(top)][top->getNum() - 1];
         }
-        return false;
+        if (!found->card) return false;
+        sourceColumn = found->column;
+        sourceIndex = found->index;
+        return true;
     }
 
-    bool isComplete() const { return m_complete; }
-
 private:
-    static constexpr int kMaxCards = 2 * kCardDeckCount;
     struct Entry {
         int column;
         int index;
         const CardData* card;
     };
-    Entry m_cards[kMaxCards];
-    int m_count = 0;
-    bool m_complete = true;
+    // The colour test's parity (suits 1 and 3 against 2 and 4), as CardData::isOtherColour reads it.
+    static int parityOf(const CardData* card) { return card->getShape() % 2 != 0 ? 1 : 0; }
+
+    Entry m_first[2][kCardNumKing + 1];
+    Entry m_firstKing;
 };
 
 } // namespace
@@ -159,8 +167,8 @@ void TableData::hint() {
     } else {
         m_searchCollect = CollectData::newCopy(m_collect);
     }
-    HintList line(kSearchLineCapacity);
-    tryHintLevel(line, m_searchQueue, m_searchCollect, m_heap->getBottomHints());
+    if (m_searchLine.capacity() < kSearchLineCapacity) m_searchLine.reserve(kSearchLineCapacity);
+    tryHintLevel(m_searchLine, m_searchQueue, m_searchCollect, m_heap->getBottomHints());
 
     const MoveColumnList& history = m_move->getMoveColumns();
     for (size_t i = m_hintList.size(); i-- > 0;) {
@@ -293,9 +301,8 @@ bool TableData::tryHintLevel(HintList& line, QueueData* queue, CollectData* coll
             int sourceColumn = kNoPosition;
             int sourceIndex = kNoPosition;
             if (!column) continue;
-            bool found = anyFoundation && faceUp.isComplete()
-                             ? faceUp.findSource(column, sourceColumn, sourceIndex)
-                             : queue->findMiddleSource(destination, sourceColumn, sourceIndex);
+            bool found = anyFoundation ? faceUp.findSource(column, sourceColumn, sourceIndex)
+                                       : queue->findMiddleSource(destination, sourceColumn, sourceIndex);
             if (!found) continue;
             HintData* candidate = new HintData();
             queue->getColumn(sourceColumn)->appendCards(sourceIndex, candidate->getCards());
