@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -348,6 +352,59 @@ TEST(QLKeyedArchiver, FailedWritesKeepThePreviousFile) {
     bool ok = false;
     EXPECT_NE(QLKeyedArchiver::unarchiveObjectWithFile(path, kKey, &ok), nullptr);
     EXPECT_TRUE(ok);
+}
+
+// Files may not grow past a few bytes while it lives, as on a full disk: writes come back short
+// instead of raising the signal that would end the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        m_active = ::getrlimit(RLIMIT_FSIZE, &m_previous) == 0;
+        rlimit limited = m_previous;
+        limited.rlim_cur = bytes;
+        m_active = m_active && ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        if (m_active) ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_previous{};
+    bool m_active = false;
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+TEST(QLKeyedArchiver, AShortWriteKeepsThePreviousFile) {
+    engine::AutoreleasePool pool;
+    persistencetest::ScratchFolder folder;
+    const std::string path = folder.file("userdata.bin");
+    ASSERT_TRUE(QLKeyedArchiver::archiveObjectToFile(sampleRecord(), path, kKey));
+    const std::string previous = persistencetest::readFile(path);
+    Record* changed = sampleRecord();
+    changed->m_level = 38;
+    {
+        FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.active());
+        EXPECT_FALSE(QLKeyedArchiver::archiveObjectToFile(changed, path, kKey));
+        EXPECT_FALSE(QLKeyedArchiver::archiveStringToFile(std::string(64, 'x'), path, kKey));
+    }
+    EXPECT_EQ(persistencetest::readFile(path), previous);
+    bool ok = false;
+    QLCoder* coder = QLKeyedArchiver::unarchiveObjectWithFile(path, kKey, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(coder->decodeIntForKey("level"), 37);
+    // The cut temporary files are gone; only the save file is left.
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.path().c_str())) {
+        while (dirent* entry = ::readdir(dir)) {
+            if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+        }
+        ::closedir(dir);
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"userdata.bin"});
 }
 
 TEST(QLKeyedArchiver, ASaveReplacesTheFileInsteadOfRewritingIt) {
