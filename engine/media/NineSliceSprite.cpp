@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/media/ContentScale.h"
 #include "engine/media/CreateHelper.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -68,37 +69,76 @@ void NineSliceSprite::setTextureRect(const Rect& rect, bool rotated, const Size&
     if (m_hasPreferredSize) Sprite::setContentSize(preferred);
 }
 
+namespace {
+
+// One axis of the panel: where each of the three slices comes from in the picture and where it
+// goes in the panel, both measured from the picture's (panel's) low edge.
+struct Slices {
+    float srcLo[kSlices], srcHi[kSlices];
+    float dstLo[kSlices], dstHi[kSlices];
+};
+
+// lowCap and highCap are the cap lengths at the low and high edge of an axis of the given
+// picture length; texel is one pixel in points.
+Slices sliceAxis(float lowCap, float highCap, float pictureLength, float panelLength, float texel) {
+    Slices s{};
+    const float low = std::clamp(lowCap, 0.0f, pictureLength);
+    const float high = std::clamp(highCap, 0.0f, pictureLength - low);
+    // Caps larger than the panel shrink in proportion, so the panel never turns inside out.
+    const float capScale = low + high > panelLength && low + high > 0 ? panelLength / (low + high) : 1.0f;
+    s.srcLo[0] = 0;
+    s.srcHi[0] = low;
+    s.srcLo[1] = low;
+    s.srcHi[1] = pictureLength - high;
+    s.srcLo[2] = pictureLength - high;
+    s.srcHi[2] = pictureLength;
+    s.dstLo[0] = 0;
+    s.dstHi[0] = low * capScale;
+    s.dstLo[1] = low * capScale;
+    s.dstHi[1] = panelLength - high * capScale;
+    s.dstLo[2] = panelLength - high * capScale;
+    s.dstHi[2] = panelLength;
+    // A centre of no length (insets such as (125, 125, 40, 0)) still has to fill a panel longer
+    // than the caps: the pixel row at the seam stretches over it.
+    if (s.srcHi[1] <= s.srcLo[1] && s.dstHi[1] > s.dstLo[1]) {
+        const float seam = s.srcLo[1];
+        s.srcLo[1] = std::clamp(seam - texel / 2, 0.0f, pictureLength);
+        s.srcHi[1] = std::clamp(seam + texel / 2, 0.0f, pictureLength);
+    }
+    return s;
+}
+
+} // namespace
+
 void NineSliceSprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     if (!m_texture || !renderer || m_untrimmedSize.width <= 0 || m_untrimmedSize.height <= 0) return;
     const Size& original = m_untrimmedSize;
+    // Only the zero rectangle means "no insets given"; a rectangle with one side of zero length
+    // keeps its caps on both axes.
     Rect insets = m_capInsets;
-    if (insets.size.width <= 0 || insets.size.height <= 0) {
+    if (insets.equals(Rect::ZERO)) {
         insets = Rect(original.width / kSlices, original.height / kSlices, original.width / kSlices,
                       original.height / kSlices);
     }
-    // Picture-space edges (y up) of the three columns and rows.
+    const float texel = 1.0f / contentScaleFactor();
+    const Size& size = getContentSize();
+    // Insets are measured from the top; the slices run from the bottom.
     const float left = std::clamp(insets.origin.x, 0.0f, original.width);
     const float right = std::clamp(original.width - insets.getMaxX(), 0.0f, original.width - left);
     const float top = std::clamp(insets.origin.y, 0.0f, original.height);
     const float bottom = std::clamp(original.height - insets.getMaxY(), 0.0f, original.height - top);
-    const float srcX[4] = {0, left, original.width - right, original.width};
-    const float srcY[4] = {0, bottom, original.height - top, original.height};
-
-    // Caps larger than the panel shrink in proportion, so the panel never turns inside out.
-    const Size& size = getContentSize();
-    const float capScaleX = left + right > size.width && left + right > 0 ? size.width / (left + right) : 1.0f;
-    const float capScaleY = top + bottom > size.height && top + bottom > 0 ? size.height / (top + bottom) : 1.0f;
-    const float dstX[4] = {0, left * capScaleX, size.width - right * capScaleX, size.width};
-    const float dstY[4] = {0, bottom * capScaleY, size.height - top * capScaleY, size.height};
+    const Slices xs = sliceAxis(left, right, original.width, size.width, texel);
+    const Slices ys = sliceAxis(bottom, top, original.height, size.height, texel);
 
     for (int row = 0; row < kSlices; ++row) {
         for (int col = 0; col < kSlices; ++col) {
-            if (dstX[col + 1] - dstX[col] <= 0 || dstY[row + 1] - dstY[row] <= 0) continue;
-            if (srcX[col + 1] - srcX[col] <= 0 || srcY[row + 1] - srcY[row] <= 0) continue;
+            if (xs.dstHi[col] - xs.dstLo[col] <= 0 || ys.dstHi[row] - ys.dstLo[row] <= 0) continue;
+            if (xs.srcHi[col] - xs.srcLo[col] <= 0 || ys.srcHi[row] - ys.srcLo[row] <= 0) continue;
             queuePicturePart(renderer, transform,
-                             Rect(dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]),
-                             srcX[col] / original.width, srcY[row] / original.height, srcX[col + 1] / original.width,
-                             srcY[row + 1] / original.height);
+                             Rect(xs.dstLo[col], ys.dstLo[row], xs.dstHi[col] - xs.dstLo[col],
+                                  ys.dstHi[row] - ys.dstLo[row]),
+                             xs.srcLo[col] / original.width, ys.srcLo[row] / original.height,
+                             xs.srcHi[col] / original.width, ys.srcHi[row] / original.height);
         }
     }
 }
