@@ -165,21 +165,6 @@ bool QueueData::isValidPoolCard(const CardData* card, const CardList& pool, int 
     int blockingCount = 0;
     if (column != kNoPosition && index != kNoPosition && index != 0) blocking[blockingCount++] = card;
 
-    // The pool without the candidate (its first occurrence as an object).
-    uint64_t buried = 0;
-    int poolLeft = 0;
-    int buriedCount = 0;
-    bool skipped = false;
-    for (const CardData* c : pool) {
-        if (!skipped && c == card) {
-            skipped = true;
-            continue;
-        }
-        ++poolLeft;
-        ++buriedCount;
-        if (hasIdentity(c)) buried |= identityBit(c->getShape(), c->getNum());
-    }
-
     int blanks = 0;
     uint64_t hidden = 0;
     int hiddenCount = 0;
@@ -200,6 +185,25 @@ bool QueueData::isValidPoolCard(const CardData* card, const CardList& pool, int 
             if (i >= 1) blocking[blockingCount++] = c;
             break;
         }
+    }
+
+    // Fewer blanks than the pool holds even without the candidate: accepted below whatever the
+    // pool holds, so the pool need not be read.
+    if (blanks < static_cast<int>(pool.size()) - 1) return true;
+
+    // The pool without the candidate (its first occurrence as an object).
+    uint64_t buried = 0;
+    int poolLeft = 0;
+    int buriedCount = 0;
+    bool skipped = false;
+    for (const CardData* c : pool) {
+        if (!skipped && c == card) {
+            skipped = true;
+            continue;
+        }
+        ++poolLeft;
+        ++buriedCount;
+        if (hasIdentity(c)) buried |= identityBit(c->getShape(), c->getNum());
     }
 
     // More identities remain than blank tableau positions: some will go to the stock or waste.
