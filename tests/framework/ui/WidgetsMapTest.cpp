@@ -239,3 +239,16 @@ TEST_F(MapTest, ConfigurationFileGivesPagesSizesAndWindow) {
     EXPECT_EQ(unreadable->getNumberOfPage(), 0);
     EXPECT_EQ(unreadable->getPageSize(), director()->getWinSize());
 }
+
+TEST_F(MapTest, AMapFreedWhileItsPagesDecodeIsNotCalledBack) {
+    {
+        QLMapLayer* map = journalMap(pageFiles(12));
+        map->showInNode(m_scene, engine::Vec2(50.0f, 50.0f));
+        map->setContentOffset(engine::Vec2(0.0f, -350.0f), false);
+        ASSERT_TRUE(map->getPage(7)->isLoading());
+        map->removeFromParent();
+    }
+    frames(1);
+    ASSERT_TRUE(framesUntil([]() { return QLImageHelper::sharedInstance()->getPendingCount() == 0; }));
+    EXPECT_FALSE(journalHas("willShow:7"));
+}
