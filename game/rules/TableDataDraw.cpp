@@ -1,5 +1,7 @@
 // Drawing the identity of an exposed blank card: biased by easyPercent towards a card that can
 // be played at once, and put to the deal guard so that the hidden cards never become unreachable.
+#include <vector>
+
 #include "engine/base/Random.h"
 #include "game/rules/TableData.h"
 
@@ -28,19 +30,126 @@ constexpr int kEasyPercentUniformColumn = 50;
 
 } // namespace
 
+namespace {
+
+// The candidates of one draw as plain pointers into the pool, which holds them for the whole draw:
+// the same order and striking as a card list, without a reference count per card.
+class DrawCandidates {
+public:
+    explicit DrawCandidates(const CardList& pool) {
+        m_cards.reserve(pool.size());
+        for (CardData* card : pool) m_cards.push_back(card);
+    }
+    size_t size() const { return m_cards.size(); }
+    CardData* operator[](size_t j) const { return m_cards[j]; }
+    void erase(size_t j) { m_cards.erase(m_cards.begin() + static_cast<long>(j)); }
+    void eraseObject(CardData* card) {
+        for (size_t j = 0; j < m_cards.size(); ++j) {
+            if (m_cards[j] == card) {
+                erase(j);
+                return;
+            }
+        }
+    }
+
+private:
+    std::vector<CardData*> m_cards;
+};
+
+// The three strategies, written once for both kinds of candidate list. In each, the pool stays as
+// it was until a card is taken, which ends the strategy, so the pool's own list serves as the
+// guard's snapshot.
+template <typename Candidates>
+void collectFirst(TableData* table, CardList& result, Candidates& candidates, int column, int index) {
+    int begin = table->getColumnBegin();
+    PoolData* poolData = table->getPool();
+    QueueData* queue = table->getQueue();
+    const CardList& pool = poolData->getCardList();
+    for (int i = poolData->getCount() - 1; i >= 0; --i) {
+        CardData* card = pool[i];
+        if (!table->getCollect()->isEasyPoolCard(card)) continue;
+        if (queue->isValidPoolCard(card, pool, column, index)) {
+            result.pushBack(poolData->popSingleCards(i));
+            return;
+        }
+        candidates.eraseObject(card);
+    }
+    for (int k = 0; k < kQueueColumnCount; ++k) {
+        int target = (begin + k) % kQueueColumnCount;
+        for (size_t j = candidates.size(); j-- > 0;) {
+            CardData* card = candidates[j];
+            if (!queue->isEasyPoolCard(card, target)) continue;
+            if (queue->isValidPoolCard(card, pool, column, index)) {
+                result.pushBack(poolData->popSingleCards(card));
+                return;
+            }
+            candidates.erase(j);
+        }
+    }
+}
+
+template <typename Candidates>
+void tableauFirst(TableData* table, CardList& result, Candidates& candidates, int column, int index) {
+    int begin = table->getColumnBegin();
+    PoolData* poolData = table->getPool();
+    QueueData* queue = table->getQueue();
+    const CardList& pool = poolData->getCardList();
+    for (int k = 0; k < kQueueColumnCount; ++k) {
+        int target = (begin + k) % kQueueColumnCount;
+        for (int i = poolData->getCount() - 1; i >= 0; --i) {
+            CardData* card = pool[i];
+            if (!queue->isEasyPoolCard(card, target)) continue;
+            if (queue->isValidPoolCard(card, pool, column, index)) {
+                result.pushBack(poolData->popSingleCards(i));
+                return;
+            }
+            candidates.eraseObject(card);
+        }
+    }
+    for (size_t j = candidates.size(); j-- > 0;) {
+        CardData* card = candidates[j];
+        if (!table->getCollect()->isEasyPoolCard(card)) continue;
+        if (queue->isValidPoolCard(card, pool, column, index)) {
+            result.pushBack(poolData->popSingleCards(card));
+            return;
+        }
+        candidates.erase(j);
+    }
+}
+
+template <typename Candidates>
+void hardOnly(TableData* table, CardList& result, Candidates& candidates, int column, int index) {
+    // Drawn like the other strategies' column order, though this one visits no column in turn.
+    table->getColumnBegin();
+    PoolData* poolData = table->getPool();
+    QueueData* queue = table->getQueue();
+    const CardList& pool = poolData->getCardList();
+    for (int i = poolData->getCount() - 1; i >= 0; --i) {
+        CardData* card = pool[i];
+        if (queue->isEasyPoolCard(card) || table->getCollect()->isEasyPoolCard(card)) continue;
+        if (queue->isValidPoolCard(card, pool, column, index)) {
+            result.pushBack(poolData->popSingleCards(i));
+            return;
+        }
+        candidates.eraseObject(card);
+    }
+}
+
+} // namespace
+
 CardList TableData::popCards(int column, int index) {
     CardList result;
     if (m_pool->getCount() == 0) return result;
-    CardList candidates = m_pool->getCardList();
+    DrawCandidates candidates(m_pool->getCardList());
     int r1 = engine::randomInt(kPercentMin, kPercentMax);
     if (r1 > m_easyPercent) {
-        popCardsHard(result, candidates, column, index);
+        hardOnly(this, result, candidates, column, index);
     } else {
         int r2 = engine::randomInt(kPercentMin, kPercentMax);
         if (r2 <= kCollectFirstPercent) {
-            popCardsEsayAndCollectEasy(result, candidates, column, index);
+            collectFirst(this, result, candidates, column, index);
         } else {
-            popCardsEsayAndCollectHard(result, candidates, column, index);
+            tableauFirst(this, result, candidates, column, index);
         }
     }
     if (result.empty()) {
@@ -67,73 +176,16 @@ CardList TableData::popCardsHeap(int count) {
     return result;
 }
 
-// In every strategy the pool stays as it was until a card is taken, which ends the strategy, so
-// the pool's own list serves as the guard's snapshot.
 void TableData::popCardsEsayAndCollectEasy(CardList& result, CardList& candidates, int column, int index) {
-    int begin = getColumnBegin();
-    const CardList& pool = m_pool->getCardList();
-    for (int i = m_pool->getCount() - 1; i >= 0; --i) {
-        CardData* card = pool[i];
-        if (!m_collect->isEasyPoolCard(card)) continue;
-        if (m_queue->isValidPoolCard(card, pool, column, index)) {
-            result.pushBack(m_pool->popSingleCards(i));
-            return;
-        }
-        candidates.eraseObject(card);
-    }
-    for (int k = 0; k < kQueueColumnCount; ++k) {
-        int target = (begin + k) % kQueueColumnCount;
-        for (size_t j = candidates.size(); j-- > 0;) {
-            CardData* card = candidates[j];
-            if (!m_queue->isEasyPoolCard(card, target)) continue;
-            if (m_queue->isValidPoolCard(card, pool, column, index)) {
-                result.pushBack(m_pool->popSingleCards(card));
-                return;
-            }
-            candidates.erase(j);
-        }
-    }
+    collectFirst(this, result, candidates, column, index);
 }
 
 void TableData::popCardsEsayAndCollectHard(CardList& result, CardList& candidates, int column, int index) {
-    int begin = getColumnBegin();
-    const CardList& pool = m_pool->getCardList();
-    for (int k = 0; k < kQueueColumnCount; ++k) {
-        int target = (begin + k) % kQueueColumnCount;
-        for (int i = m_pool->getCount() - 1; i >= 0; --i) {
-            CardData* card = pool[i];
-            if (!m_queue->isEasyPoolCard(card, target)) continue;
-            if (m_queue->isValidPoolCard(card, pool, column, index)) {
-                result.pushBack(m_pool->popSingleCards(i));
-                return;
-            }
-            candidates.eraseObject(card);
-        }
-    }
-    for (size_t j = candidates.size(); j-- > 0;) {
-        CardData* card = candidates[j];
-        if (!m_collect->isEasyPoolCard(card)) continue;
-        if (m_queue->isValidPoolCard(card, pool, column, index)) {
-            result.pushBack(m_pool->popSingleCards(card));
-            return;
-        }
-        candidates.erase(j);
-    }
+    tableauFirst(this, result, candidates, column, index);
 }
 
 void TableData::popCardsHard(CardList& result, CardList& candidates, int column, int index) {
-    // Drawn like the other strategies' column order, though this one visits no column in turn.
-    getColumnBegin();
-    const CardList& pool = m_pool->getCardList();
-    for (int i = m_pool->getCount() - 1; i >= 0; --i) {
-        CardData* card = pool[i];
-        if (m_queue->isEasyPoolCard(card) || m_collect->isEasyPoolCard(card)) continue;
-        if (m_queue->isValidPoolCard(card, pool, column, index)) {
-            result.pushBack(m_pool->popSingleCards(i));
-            return;
-        }
-        candidates.eraseObject(card);
-    }
+    hardOnly(this, result, candidates, column, index);
 }
 
 int TableData::getColumnBegin() {
