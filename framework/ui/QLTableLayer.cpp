@@ -111,13 +111,13 @@ engine::Vector<QLTableLayer::QLTableCellRowInfo*> QLTableLayer::getVisibleCellRo
     if (topDistance > 0.0f) {
         const std::vector<QLTableCellRowInfo*>& infos = m_rowInfos.data();
         auto found = std::lower_bound(infos.begin(), infos.end(), topDistance,
-                                      [](const QLTableCellRowInfo* info, float value) { return info->end < value; });
-        if (found == infos.end() || (*found)->start > topDistance) return visible;
+                                      [](const QLTableCellRowInfo* info, float value) { return info->getEnd() < value; });
+        if (found == infos.end() || (*found)->getStart() > topDistance) return visible;
         first = static_cast<size_t>(found - infos.begin());
     }
     for (size_t i = first; i < m_rowInfos.size(); ++i) {
         QLTableCellRowInfo* info = m_rowInfos.at(i);
-        if (height - info->start < viewBottom) break;
+        if (height - info->getStart() < viewBottom) break;
         visible.pushBack(info);
     }
     return visible;
@@ -132,19 +132,19 @@ void QLTableLayer::refreshVisibleCells(bool reset) {
 
     float height = m_container->getContentSize().height;
     for (QLTableCellRowInfo* info : rows) {
-        QLTableLayerCell* kept = leaving.at(info->row);
+        QLTableLayerCell* kept = leaving.at(info->getRow());
         if (kept && !reset) {
-            m_visibleCells.insert(info->row, kept);
-            leaving.erase(info->row);
+            m_visibleCells.insert(info->getRow(), kept);
+            leaving.erase(info->getRow());
             continue;
         }
         if (!m_dataSource) continue;
-        QLTableLayerCell* cell = m_dataSource->tableLayerCellForRow(this, static_cast<unsigned int>(info->row));
+        QLTableLayerCell* cell = m_dataSource->tableLayerCellForRow(this, static_cast<unsigned int>(info->getRow()));
         if (!cell) continue;
-        cell->setPosition(engine::Vec2(0.0f, height - info->end));
-        cell->setContentSize(engine::Size(m_boundSize.width, std::fabs(info->end - info->start)));
+        cell->setPosition(engine::Vec2(0.0f, height - info->getEnd()));
+        cell->setContentSize(engine::Size(m_boundSize.width, std::fabs(info->getEnd() - info->getStart())));
         if (cell->getParent() != m_container) m_container->addChild(cell);
-        m_visibleCells.insert(info->row, cell);
+        m_visibleCells.insert(info->getRow(), cell);
     }
 
     m_reusableCells.clear();

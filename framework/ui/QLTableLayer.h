@@ -22,15 +22,20 @@ public:
     public:
         static QLTableCellRowInfo* create(float start, float end);
         static QLTableCellRowInfo* create(float start, float end, int row);
-        bool init(float rowStart, float rowEnd, int rowIndex) {
-            start = rowStart;
-            end = rowEnd;
-            row = rowIndex;
+        bool init(float start, float end, int row) {
+            m_start = start;
+            m_end = end;
+            m_row = row;
             return true;
         }
-        float start = 0.0f;
-        float end = 0.0f;
-        int row = 0;
+        float getStart() const { return m_start; }
+        float getEnd() const { return m_end; }
+        int getRow() const { return m_row; }
+
+    private:
+        float m_start = 0.0f;
+        float m_end = 0.0f;
+        int m_row = 0;
     };
 
     static QLTableLayer* create(const engine::Size& viewSize);
