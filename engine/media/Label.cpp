@@ -167,6 +167,16 @@ const Size& Label::getContentSize() const {
 
 void Label::setContentSize(const Size& size) { Node::setContentSize(size); }
 
+Rect Label::getBoundingBox() const {
+    const_cast<Label*>(this)->updateContent();
+    return Node::getBoundingBox();
+}
+
+const AffineTransform& Label::getNodeToParentTransform() const {
+    const_cast<Label*>(this)->updateContent();
+    return Node::getNodeToParentTransform();
+}
+
 void Label::updateContent() {
     if (!m_dirty) return;
     m_dirty = false;

@@ -77,6 +77,10 @@ public:
     const Size& getContentSize() const override;
     // The label sizes itself; a size set from outside is replaced at the next layout.
     void setContentSize(const Size& size) override;
+    // Laid out first as well: the box and the anchor follow the measured size even before the
+    // label is first drawn.
+    Rect getBoundingBox() const override;
+    const AffineTransform& getNodeToParentTransform() const override;
 
     void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
