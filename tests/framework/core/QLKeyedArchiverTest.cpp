@@ -338,6 +338,7 @@ TEST(QLKeyedArchiver, FailedWritesKeepThePreviousFile) {
         engine::LogCapture log;
         EXPECT_FALSE(QLKeyedArchiver::archiveObjectToFile(record, path, kKey));
         EXPECT_TRUE(log.contains("Error: writer to json data failed!"));
+        EXPECT_FALSE(log.contains(kKey));
     }
     EXPECT_EQ(persistencetest::readFile(path), previous);
     EXPECT_FALSE(QLKeyedArchiver::archiveObjectToFile(nullptr, path, kKey));
@@ -421,6 +422,7 @@ TEST(QLKeyedArchiver, ASaveReplacesTheFileInsteadOfRewritingIt) {
 
 TEST(QLKeyedArchiver, BadFilesReadAsAbsent) {
     engine::AutoreleasePool pool;
+    engine::LogCapture log;
     persistencetest::ScratchFolder folder;
     ASSERT_TRUE(QLKeyedArchiver::archiveObjectToFile(sampleRecord(), folder.file("good.bin"), kKey));
     const std::string good = persistencetest::readFile(folder.file("good.bin"));
@@ -463,6 +465,8 @@ TEST(QLKeyedArchiver, BadFilesReadAsAbsent) {
     EXPECT_NE(QLKeyedArchiver::unarchiveObjectWithData(data, kKey, &ok), nullptr);
     EXPECT_TRUE(ok);
     EXPECT_EQ(data->asString().front(), '{');
+    // The key is the caller's secret: no failure names it.
+    EXPECT_FALSE(log.contains(kKey));
 }
 
 TEST(QLKeyedArchiverInterop, IndependentReaderSeesTheWrapperAndValues) {
