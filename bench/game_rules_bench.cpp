@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include <time.h>
 
@@ -149,10 +150,48 @@ void BM_InitValidTable(benchmark::State& state) {
     state.counters["tries_per_call"] = double(tries) / calls;
     state.counters["answers_101"] = double(failed) / calls;
 }
-// Easiness 0 (every draw hard, reachable through setEasyPercent only) wins no play-out: each
-// call is the worst case, 100 tries answering 101.
 BENCHMARK(BM_InitValidTable)->ArgNames({"per_turn", "easy"})->Args({1, 100})->Args({3, 100})->Args({1, 50})
-    ->Args({3, 50})->Args({1, 0})->Args({3, 0})->Unit(benchmark::kMillisecond);
+    ->Args({3, 50})->Unit(benchmark::kMillisecond);
+
+// The worst case itself: 100 tries, answer 101. At easiness 0 (every draw hard, reachable through
+// setEasyPercent only) many deals lose all their tries; the seeds of such deals are found first
+// and replayed, so every timed call is one.
+void BM_InitValidTableWorst(benchmark::State& state) {
+    constexpr int kWorstSeeds = 4;
+    constexpr uint32_t kSeedSearchLimit = 400;
+    setTurnCount(static_cast<int>(state.range(0)));
+    std::vector<uint32_t> seeds;
+    for (uint32_t seed = 1; seed <= kSeedSearchLimit && seeds.size() < kWorstSeeds; ++seed) {
+        engine::reseedSharedRandomEngine(seed);
+        TableData* table = new TableData();
+        table->setEasyPercent(0);
+        if (table->initValidTable() > kMaxTries) seeds.push_back(seed);
+        table->release();
+    }
+    if (seeds.empty()) {
+        state.SkipWithError("no deal lost all its tries");
+        return;
+    }
+    long allocations = 0, calls = 0, worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::reseedSharedRandomEngine(seeds[static_cast<size_t>(calls) % seeds.size()]);
+        TableData* table = new TableData();
+        table->setEasyPercent(0);
+        long before = g_allocations.load();
+        state.ResumeTiming();
+        int answer = table->initValidTable();
+        state.PauseTiming();
+        allocations += g_allocations.load() - before;
+        worst += answer > kMaxTries ? 1 : 0;
+        ++calls;
+        table->release();
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_call"] = double(allocations) / calls;
+    state.counters["answers_101"] = double(worst) / calls;
+}
+BENCHMARK(BM_InitValidTableWorst)->ArgName("per_turn")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The worst case at a level's own easiness: the processor time 100 lost tries take, each try
 // made as the deal generation makes it. Won tries are played but not timed.
