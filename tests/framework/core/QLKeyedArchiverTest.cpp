@@ -386,12 +386,17 @@ TEST(QLKeyedArchiver, AShortWriteKeepsThePreviousFile) {
     const std::string previous = persistencetest::readFile(path);
     Record* changed = sampleRecord();
     changed->m_level = 38;
+    bool limited = false, objectWritten = true, textWritten = true;
     {
+        // Nothing is reported inside: a report sent to a redirected output would be cut as well.
         FileSizeLimit limit(16);
-        ASSERT_TRUE(limit.active());
-        EXPECT_FALSE(QLKeyedArchiver::archiveObjectToFile(changed, path, kKey));
-        EXPECT_FALSE(QLKeyedArchiver::archiveStringToFile(std::string(64, 'x'), path, kKey));
+        limited = limit.active();
+        objectWritten = QLKeyedArchiver::archiveObjectToFile(changed, path, kKey);
+        textWritten = QLKeyedArchiver::archiveStringToFile(std::string(64, 'x'), path, kKey);
     }
+    ASSERT_TRUE(limited);
+    EXPECT_FALSE(objectWritten);
+    EXPECT_FALSE(textWritten);
     EXPECT_EQ(persistencetest::readFile(path), previous);
     bool ok = false;
     QLCoder* coder = QLKeyedArchiver::unarchiveObjectWithFile(path, kKey, &ok);
