@@ -90,10 +90,13 @@ void PoolData::randomCards() {
         m_cards.pushBack(card);
         card->release();
     }
-    const int last = kCardDeckCount - 1;
+    // One distribution for all the draws: it keeps no state between draws, so each is the same
+    // uniform draw a fresh one would make.
+    std::uniform_int_distribution<int> position(0, kCardDeckCount - 1);
+    std::mt19937& generator = engine::sharedRandomEngine();
     for (int k = 0; k < kShuffleSwapCount; ++k) {
-        int i = engine::randomInt(0, last);
-        int j = engine::randomInt(0, last);
+        int i = position(generator);
+        int j = position(generator);
         m_cards.swap(static_cast<size_t>(i), static_cast<size_t>(j));
     }
 }

@@ -107,15 +107,17 @@ void QueueColumnData::backToOriginData() {
     if (CardData* top = getTopCard()) top->setIsForward(true);
 }
 
-bool QueueColumnData::isEasyPoolCard(const CardData* card) const {
+QueueColumnData::EasyEnds QueueColumnData::getEasyEnds() const {
+    if (m_cards.empty()) return {true, nullptr, nullptr};
+    return {false, m_cards[getTopForwardIndex()], getTopCard()};
+}
+
+bool QueueColumnData::isEasyPoolCard(const EasyEnds& ends, const CardData* card) {
     if (!card) return false;
-    if (m_cards.empty()) return card->getNum() == kCardNumKing;
-    int lowest = getTopForwardIndex();
-    const CardData* low = m_cards[lowest];
-    if (!low->getIsForward()) return false;
-    if (low->isOtherColour(card) && low->getNum() + 1 == card->getNum()) return true;
-    const CardData* top = getTopCard();
-    return top->isOtherColour(card) && top->getNum() == card->getNum() + 1;
+    if (ends.empty) return card->getNum() == kCardNumKing;
+    if (!ends.low->getIsForward()) return false;
+    if (ends.low->isOtherColour(card) && ends.low->getNum() + 1 == card->getNum()) return true;
+    return ends.top->isOtherColour(card) && ends.top->getNum() == card->getNum() + 1;
 }
 
 int QueueColumnData::getPoolPopCardCount() const {

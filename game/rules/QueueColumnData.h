@@ -32,8 +32,16 @@ public:
     bool checkWin() const;
     void backToOriginData();
 
-    // Identity drawing.
-    bool isEasyPoolCard(const CardData* card) const;
+    // Identity drawing. The easy test reads two cards of the column, kept here so that a draw
+    // testing many pool cards reads them once.
+    struct EasyEnds {
+        bool empty;
+        const CardData* low; // the lowest face-up card, or the top when none lies face up
+        const CardData* top;
+    };
+    EasyEnds getEasyEnds() const;
+    static bool isEasyPoolCard(const EasyEnds& ends, const CardData* card);
+    bool isEasyPoolCard(const CardData* card) const { return isEasyPoolCard(getEasyEnds(), card); }
     int getPoolPopCardCount() const;
 
     // Deal set-up.

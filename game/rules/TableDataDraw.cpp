@@ -56,6 +56,33 @@ private:
     std::vector<CardData*> m_cards;
 };
 
+// The tableau's easy tests for one draw: the tableau does not change while a draw looks.
+class EasyColumns {
+public:
+    explicit EasyColumns(const QueueData* queue) : m_queue(queue) {
+        const QueueColumnList& columns = queue->getQueueColumns();
+        m_cached = columns.size() == kQueueColumnCount;
+        if (!m_cached) return;
+        for (int c = 0; c < kQueueColumnCount; ++c) m_ends[c] = columns[c]->getEasyEnds();
+    }
+    bool fits(const CardData* card, int column) const {
+        if (!m_cached) return m_queue->isEasyPoolCard(card, column);
+        return column >= 0 && column < kQueueColumnCount && QueueColumnData::isEasyPoolCard(m_ends[column], card);
+    }
+    bool fitsAny(const CardData* card) const {
+        if (!m_cached) return m_queue->isEasyPoolCard(card);
+        for (const auto& ends : m_ends) {
+            if (QueueColumnData::isEasyPoolCard(ends, card)) return true;
+        }
+        return false;
+    }
+
+private:
+    const QueueData* m_queue;
+    bool m_cached = false;
+    QueueColumnData::EasyEnds m_ends[kQueueColumnCount];
+};
+
 // The three strategies, written once for both kinds of candidate list. In each, the pool stays as
 // it was until a card is taken, which ends the strategy, so the pool's own list serves as the
 // guard's snapshot.
@@ -64,6 +91,7 @@ void collectFirst(TableData* table, CardList& result, Candidates& candidates, in
     int begin = table->getColumnBegin();
     PoolData* poolData = table->getPool();
     QueueData* queue = table->getQueue();
+    EasyColumns easy(queue);
     const CardList& pool = poolData->getCardList();
     for (int i = poolData->getCount() - 1; i >= 0; --i) {
         CardData* card = pool[i];
@@ -78,7 +106,7 @@ void collectFirst(TableData* table, CardList& result, Candidates& candidates, in
         int target = (begin + k) % kQueueColumnCount;
         for (size_t j = candidates.size(); j-- > 0;) {
             CardData* card = candidates[j];
-            if (!queue->isEasyPoolCard(card, target)) continue;
+            if (!easy.fits(card, target)) continue;
             if (queue->isValidPoolCard(card, pool, column, index)) {
                 result.pushBack(poolData->popSingleCards(card));
                 return;
@@ -93,12 +121,13 @@ void tableauFirst(TableData* table, CardList& result, Candidates& candidates, in
     int begin = table->getColumnBegin();
     PoolData* poolData = table->getPool();
     QueueData* queue = table->getQueue();
+    EasyColumns easy(queue);
     const CardList& pool = poolData->getCardList();
     for (int k = 0; k < kQueueColumnCount; ++k) {
         int target = (begin + k) % kQueueColumnCount;
         for (int i = poolData->getCount() - 1; i >= 0; --i) {
             CardData* card = pool[i];
-            if (!queue->isEasyPoolCard(card, target)) continue;
+            if (!easy.fits(card, target)) continue;
             if (queue->isValidPoolCard(card, pool, column, index)) {
                 result.pushBack(poolData->popSingleCards(i));
                 return;
@@ -123,10 +152,11 @@ void hardOnly(TableData* table, CardList& result, Candidates& candidates, int co
     table->getColumnBegin();
     PoolData* poolData = table->getPool();
     QueueData* queue = table->getQueue();
+    EasyColumns easy(queue);
     const CardList& pool = poolData->getCardList();
     for (int i = poolData->getCount() - 1; i >= 0; --i) {
         CardData* card = pool[i];
-        if (queue->isEasyPoolCard(card) || table->getCollect()->isEasyPoolCard(card)) continue;
+        if (easy.fitsAny(card) || table->getCollect()->isEasyPoolCard(card)) continue;
         if (queue->isValidPoolCard(card, pool, column, index)) {
             result.pushBack(poolData->popSingleCards(i));
             return;

@@ -82,7 +82,9 @@ TEST_F(Deal, OpeningCardsHoldABuildablePairWheneverOneSwapCanMakeIt) {
             EXPECT_EQ(cards, top) << "top seven kept, top first, seed " << seed;
             EXPECT_TRUE(before == engine::sharedRandomEngine()) << "no draw, seed " << seed;
         }
-        if (holdsPair(top) || swapAlwaysWorks) EXPECT_TRUE(holdsPair(cards)) << seed;
+        if (holdsPair(top) || swapAlwaysWorks) {
+            EXPECT_TRUE(holdsPair(cards)) << seed;
+        }
         std::set<int> ids;
         for (CardData* card : cards) ids.insert(card->getCardID());
         EXPECT_EQ(ids.size(), 7u) << seed;

@@ -160,7 +160,9 @@ TEST(Piles, TableauAndFoundationRules) {
         }
         column = -5;
         EXPECT_EQ(collect->autoMoveAI(cards, column, index), c.collectFits) << c.name;
-        if (c.collectFits) EXPECT_EQ(column, c.foundation) << c.name;
+        if (c.collectFits) {
+            EXPECT_EQ(column, c.foundation) << c.name;
+        }
     }
     CardList two = makeCards({id(3, 5), id(1, 4)}, true);
     int column = -1, index = -1;
