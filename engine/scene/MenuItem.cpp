@@ -14,6 +14,12 @@ void placeInItem(Node* content) {
     content->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     content->setPosition(Vec2::ZERO);
 }
+
+// An image keeps the position it was given: a pressed copy scaled down is moved by half the
+// size difference beforehand, so that it stays centred on the normal image.
+void anchorInItem(Node* image) {
+    image->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+}
 } // namespace
 
 // --- MenuItem --------------------------------------------------------------------------------
@@ -94,7 +100,7 @@ void MenuItemSprite::replaceImage(Node*& member, Node* image, int zOrder) {
     member = image;
     if (image) {
         addChild(image, zOrder);
-        placeInItem(image);
+        anchorInItem(image);
     }
     updateImagesVisibility();
 }

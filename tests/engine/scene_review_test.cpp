@@ -137,3 +137,18 @@ TEST_F(SceneTest, ANodeMayRemoveItselfFromItsOwnTouchOrKeyHandler) {
         EXPECT_EQ(destroyed, 1) << (byTouch ? "touch" : "key");
     }
 }
+
+TEST_F(SceneTest, APressedImageKeepsThePlaceThatCentresItOnTheNormalImage) {
+    // The pressed copy is scaled 0.9 and moved by half the size difference before the item is
+    // made, as every button of the game does.
+    Node* normal = box(100, 40);
+    Node* pressed = box(100, 40);
+    pressed->setScale(0.9f);
+    pressed->setPosition(5, 2);
+    MenuItemSprite* item = MenuItemSprite::create(normal, pressed);
+    ASSERT_NE(item, nullptr);
+    Rect shown = pressed->getBoundingBox();
+    EXPECT_FLOAT_EQ(shown.getMidX(), 50.0f);
+    EXPECT_FLOAT_EQ(shown.getMidY(), 20.0f);
+    EXPECT_FLOAT_EQ(normal->getBoundingBox().getMinX(), 0.0f) << "images fill the item from its corner";
+}
