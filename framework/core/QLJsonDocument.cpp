@@ -18,8 +18,10 @@ namespace {
 constexpr size_t kByteOrderMarkLength = 3;
 constexpr unsigned char kByteOrderMark[kByteOrderMarkLength] = {0xEF, 0xBB, 0xBF};
 
-// The iterative parser accepts the grammar of the default flags without recursing.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
+// The iterative parser accepts the grammar of the default flags without recursing. Full precision
+// changes no grammar either: the quick decimal conversion misses many written doubles by a unit
+// in the last place, and a saved time or ratio would then move on every save and load.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
 
 // Forwards the parser's events to the document and stops the parse once the nesting passes
 // the limit.

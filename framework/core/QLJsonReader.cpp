@@ -22,8 +22,10 @@ namespace quillo2d {
 
 namespace {
 
-// The iterative parser accepts the grammar of the default flags without recursing.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
+// The iterative parser accepts the grammar of the default flags without recursing. Full precision
+// changes no grammar either: the quick decimal conversion misses many written doubles by a unit
+// in the last place, and a saved time or ratio would then move on every save and load.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
 
 // Texts and names stop at their first zero byte.
 std::string textOf(const char* text, rapidjson::SizeType length) {

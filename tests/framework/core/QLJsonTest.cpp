@@ -281,6 +281,35 @@ TEST(QLJsonWriter, WritesNumbersBackAsTheirReadingKinds) {
     EXPECT_EQ(widened->floatValue(), 0.1f);
 }
 
+TEST(QLJsonWriter, DoublesReadBackExactlyAsWritten) {
+    engine::AutoreleasePool pool;
+    // Times, ratios and extremes whose shortest digits a quick decimal conversion misses by a unit
+    // in the last place, so every save and load would move them.
+    const double values[] = {
+        1703849461.0807679, 1721955721.3770655, 0.09036688961543625, 0.9669097965746355,
+        0.055921440906334319, 7.02847163924502e-31, -3.435240069936724e54, -2.8072779625818926e-95,
+        1.3593527772110348e-244, 1.6402299349852067e25, std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::denorm_min(),
+    };
+    QLArray* array = QLArray::create();
+    for (double value : values) array->add(QLNumber::create(value));
+    QLString* text = QLJson::writeJson(array);
+    ASSERT_NE(text, nullptr);
+
+    QLJsonObject* view = parse(text->getString());
+    ASSERT_NE(view, nullptr);
+    engine::Ref* read = QLJsonReader::newRefFromBytes(text->getString().data(), text->getString().size());
+    QLArray* readArray = engine::refCast<QLArray>(read);
+    ASSERT_NE(readArray, nullptr);
+    for (size_t i = 0; i < sizeof values / sizeof values[0]; ++i) {
+        const long index = static_cast<long>(i);
+        EXPECT_EQ(view->getDoubleAtIndex(index), values[i]) << i;
+        EXPECT_EQ(QLArray::tryToGetDoubleValue(view->arrayValue(), index), values[i]) << i;
+        EXPECT_EQ(QLArray::tryToGetDoubleValue(readArray, index), values[i]) << i;
+    }
+    read->release();
+}
+
 TEST(QLJsonWriter, WritesMembersInIterationOrderAndSkipsForeignValues) {
     engine::AutoreleasePool pool;
     QLDictionary* dictionary = QLDictionary::create();
