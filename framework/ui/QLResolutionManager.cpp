@@ -163,9 +163,15 @@ void QLResolutionManager::continuousFitResolution() {
         }
     }
 
+    // A frame without area (no view yet) has no aspect to compare: the base type stands, rather
+    // than whichever column is nearest to a zero aspect.
+    if (shortSide <= 0.0f) {
+        fitResolution(best);
+        return;
+    }
     float minHeight, maxHeight;
     continuousHeightRange(minHeight, maxHeight);
-    float target = longSide > 0.0f ? shortSide / longSide : 0.0f;
+    float target = shortSide / longSide;
     float bestWidth = QLResolution::getPortraitWidth(best);
     float ratio = bestWidth / QLResolution::getPortraitHeight(best);
     for (QLResolutionType id : QLResolution::getResolutions(QLResolution::getDefinition(best))) {

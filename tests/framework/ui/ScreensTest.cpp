@@ -225,3 +225,60 @@ TEST(NativeHelpers, AnswerTheirDefaultsWithoutAHost) {
     alert->show();
     EXPECT_EQ(QLSystemAlertHelper_Android::pendingAlertCount(), before) << "no host method: nothing is shown";
 }
+
+namespace {
+engine::Vector<QLResolution*> resolutionList(std::initializer_list<QLResolutionType> types) {
+    engine::Vector<QLResolution*> list;
+    for (QLResolutionType t : types) list.pushBack(QLResolution::create(t));
+    return list;
+}
+
+void restoreStandardFit() {
+    manager()->enableContinuousLayout(kQLResolution480x640, kQLResolution480x1152, false);
+    manager()->setSupportResolutions(resolutionList({kQLResolution480x854, kQLResolution720x1280, kQLResolution1080x1920}));
+}
+} // namespace
+
+TEST(QLResolutionManager, SparseFitGroupsNearAspectsAndBreaksTiesByWidth) {
+    struct Case {
+        float w, h;
+        int type;
+        const char* why;
+    } cases[] = {
+        {1080, 1920, 204, "exact size"},
+        {1080, 2340, 206, "the two tall entries beat the 16:9 ones; the wider of them is nearer"},
+        {600, 1067, 4, "equally far from 480 and 720: the first candidate stays"},
+        {800, 1422, 104, "nearest width among the 16:9 entries"},
+        {2340, 1080, 206, "a landscape view compares turned sizes"},
+    };
+    uitest::useFrame(1080, 1920);
+    manager()->disableContinuousLayout(false);
+    manager()->setSupportResolutions(resolutionList({kQLResolution480x854, kQLResolution720x1280, kQLResolution1080x1920,
+                                                     kQLResolution480x1039, kQLResolution1080x2338}));
+    for (const auto& c : cases) {
+        uitest::useFrame(c.w, c.h);
+        EXPECT_EQ(manager()->getResolutionType(), c.type) << c.w << "x" << c.h << ": " << c.why;
+    }
+    restoreStandardFit();
+}
+
+TEST(QLResolutionManager, ContinuousFitKeepsToItsBoundsAndItsBaseType) {
+    uitest::useFrame(1080, 2340);
+    manager()->enableContinuousLayout(kQLResolution1080x1800, kQLResolution720x1440, true); // columns 3 to 5
+    EXPECT_EQ(manager()->getMinContinuousResolution(), 3);
+    EXPECT_EQ(manager()->getMaxContinuousResolution(), 5);
+    EXPECT_EQ(manager()->getResolutionType(), 205);
+    EXPECT_TRUE(manager()->getDesignResolutionSize().equals(engine::Size(480, 960)));
+
+    manager()->enableContinuousLayout(kQLResolution480x640, kQLResolution480x1152, true);
+    manager()->setSupportResolutions(engine::Vector<QLResolution*>());
+    EXPECT_EQ(manager()->getResolutionType(), 6) << "no entries: the 480P family";
+    EXPECT_FLOAT_EQ(manager()->getFitContentScale(), 1.0f);
+
+    // Without a frame there is no aspect to compare: the base type stands.
+    restoreStandardFit();
+    uitest::useFrame(0, 0);
+    EXPECT_EQ(manager()->getResolutionType(), 4);
+    EXPECT_TRUE(manager()->getDesignResolutionSize().equals(engine::Size(480, 854)));
+    restoreStandardFit();
+}
