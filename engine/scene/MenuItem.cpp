@@ -141,6 +141,18 @@ void MenuItemSprite::setEnabled(bool enabled) {
     updateImagesVisibility();
 }
 
+void MenuItemSprite::removeChild(Node* child, bool cleanup) {
+    // The members only point into the child list: none may outlive its entry there.
+    for (Node** member : {&m_normalImage, &m_selectedImage, &m_disabledImage})
+        if (child && *member == child) *member = nullptr;
+    MenuItem::removeChild(child, cleanup);
+}
+
+void MenuItemSprite::removeAllChildrenWithCleanup(bool cleanup) {
+    m_normalImage = m_selectedImage = m_disabledImage = nullptr;
+    MenuItem::removeAllChildrenWithCleanup(cleanup);
+}
+
 // --- MenuItemLabel ---------------------------------------------------------------------------
 
 MenuItemLabel* MenuItemLabel::create(Node* label, const Callback& callback) {
@@ -196,6 +208,16 @@ void MenuItemLabel::visit(Renderer* renderer, const AffineTransform& parentTrans
 Rect MenuItemLabel::rect() const {
     const_cast<MenuItemLabel*>(this)->syncSizeWithLabel();
     return MenuItem::rect();
+}
+
+void MenuItemLabel::removeChild(Node* child, bool cleanup) {
+    if (child && child == m_label) m_label = nullptr;
+    MenuItem::removeChild(child, cleanup);
+}
+
+void MenuItemLabel::removeAllChildrenWithCleanup(bool cleanup) {
+    m_label = nullptr;
+    MenuItem::removeAllChildrenWithCleanup(cleanup);
 }
 
 // --- MenuItemToggle --------------------------------------------------------------------------

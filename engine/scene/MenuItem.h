@@ -52,6 +52,9 @@ public:
     void selected() override;
     void unselected() override;
     void setEnabled(bool enabled) override;
+    // An image taken out from outside is forgotten with it.
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
 protected:
     // Shows the image for the state; a missing selected or disabled image falls back to normal.
@@ -77,6 +80,9 @@ public:
     void setEnabled(bool enabled) override;
     void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
     Rect rect() const override;
+    // A label taken out from outside is forgotten with it.
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
 protected:
     // The label's text may change after the item was made: its size follows.

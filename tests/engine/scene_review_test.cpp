@@ -152,3 +152,36 @@ TEST_F(SceneTest, APressedImageKeepsThePlaceThatCentresItOnTheNormalImage) {
     EXPECT_FLOAT_EQ(shown.getMidY(), 20.0f);
     EXPECT_FLOAT_EQ(normal->getBoundingBox().getMinX(), 0.0f) << "images fill the item from its corner";
 }
+
+TEST_F(SceneTest, AnItemForgetsTheImagesAndLabelTakenOutOfIt) {
+    Scene* scene = runScene();
+    struct Case {
+        const char* name;
+        bool all;
+    } cases[] = {{"one by one", false}, {"all at once", true}};
+    for (const auto& c : cases) {
+        MenuItemSprite* sprite = MenuItemSprite::create(box(10, 10), box(10, 10), box(10, 10));
+        MenuItemLabel* label = MenuItemLabel::create(box(10, 10));
+        scene->addChild(sprite);
+        scene->addChild(label);
+        if (c.all) {
+            sprite->removeAllChildren();
+            label->removeAllChildren();
+        } else {
+            for (Node* image : {sprite->getNormalImage(), sprite->getSelectedImage(), sprite->getDisabledImage()})
+                sprite->removeChild(image);
+            label->removeChild(label->getLabel());
+        }
+        frames(1); // the taken-out nodes go with the pool
+        EXPECT_EQ(sprite->getNormalImage(), nullptr) << c.name;
+        EXPECT_EQ(sprite->getSelectedImage(), nullptr) << c.name;
+        EXPECT_EQ(sprite->getDisabledImage(), nullptr) << c.name;
+        EXPECT_EQ(label->getLabel(), nullptr) << c.name;
+        // Changing state afterwards must not reach the nodes that went.
+        sprite->selected();
+        sprite->setEnabled(false);
+        label->setEnabled(false);
+        sprite->setNormalImage(box(20, 20));
+        EXPECT_EQ(sprite->getContentSize(), Size(20, 20)) << c.name;
+    }
+}
