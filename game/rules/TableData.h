@@ -99,7 +99,9 @@ private:
     HeapTurnCount currentHeapTurnCount() const;
     void copyValidTable(TableData* other);
     // The search proper; line is this level's, restored before it returns.
-    bool tryHintLevel(HintList& line, QueueData* queue, CollectData* collect, const HintList& heapHints);
+    // heapHints null: the waste's own bottom hints, made only if a level asks for them.
+    bool tryHintLevel(HintList& line, QueueData* queue, CollectData* collect, const HintList* heapHints);
+    const HintList& searchHeapHints();
 
     int m_easyPercent = 0;
     GameStatus m_gameStatus = kGameStatusNone;
@@ -119,4 +121,6 @@ private:
     CollectData* m_searchCollect = nullptr;
     // The search's line, empty between rebuilds; kept for its storage.
     HintList m_searchLine;
+    HintList m_searchHeapHints;
+    bool m_searchHeapHintsReady = false;
 };

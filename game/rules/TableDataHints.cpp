@@ -168,7 +168,9 @@ void TableData::hint() {
         m_searchCollect = CollectData::newCopy(m_collect);
     }
     if (m_searchLine.capacity() < kSearchLineCapacity) m_searchLine.reserve(kSearchLineCapacity);
-    tryHintLevel(m_searchLine, m_searchQueue, m_searchCollect, m_heap->getBottomHints());
+    m_searchHeapHintsReady = false;
+    tryHintLevel(m_searchLine, m_searchQueue, m_searchCollect, nullptr);
+    m_searchHeapHints.clear();
 
     const MoveColumnList& history = m_move->getMoveColumns();
     for (size_t i = m_hintList.size(); i-- > 0;) {
@@ -215,10 +217,19 @@ bool TableData::isTryHintValid(const HintList& line, const HintData* candidate) 
 // Each level sees the line as it was called with; its own candidate is on the line only while
 // the level below runs. Everything played on the copies is taken back before moving on.
 bool TableData::tryHint(HintList line, QueueData* queue, CollectData* collect, HintList heapHints) {
-    return tryHintLevel(line, queue, collect, heapHints);
+    return tryHintLevel(line, queue, collect, &heapHints);
 }
 
-bool TableData::tryHintLevel(HintList& line, QueueData* queue, CollectData* collect, const HintList& heapHints) {
+const HintList& TableData::searchHeapHints() {
+    if (!m_searchHeapHintsReady) {
+        m_searchHeapHints.clear();
+        m_heap->appendBottomHints(m_searchHeapHints);
+        m_searchHeapHintsReady = true;
+    }
+    return m_searchHeapHints;
+}
+
+bool TableData::tryHintLevel(HintList& line, QueueData* queue, CollectData* collect, const HintList* heapHints) {
     const MoveColumnList& history = m_move->getMoveColumns();
     HintData* first = line.empty() ? nullptr : line.front();
     HintData* last = line.empty() ? nullptr : line.back();
@@ -228,7 +239,7 @@ bool TableData::tryHintLevel(HintList& line, QueueData* queue, CollectData* coll
         bool valid = queue->isTopHintsValid(last, m_hintList, flag);
         if (!valid) {
             flag = false;
-            valid = queue->isBottomHintsValid(heapHints, last, m_hintList, flag);
+            valid = queue->isBottomHintsValid(heapHints ? *heapHints : searchHeapHints(), last, m_hintList, flag);
         }
         if (valid) {
             if (!flag && !first->isOppositeMoveColumns(history)) m_hintList.pushBack(first);
