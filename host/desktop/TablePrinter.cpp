@@ -11,6 +11,7 @@ namespace {
 
 const char* const kRankText[] = {"?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "T", "J", "Q", "K"};
 const char* const kPileText[] = {"none", "tableau", "stock", "foundation"};
+constexpr size_t kWasteCardsShown = 3;
 
 std::string pileName(CardType type, int column) {
     if (type == kCardTypeHeap) return column == kHeapColumnLeft ? "waste" : "stock";
@@ -42,7 +43,8 @@ std::string tableText(const TableData* table) {
     out << "   stock: " << heap->getHeapRight()->getCount() << " cards   waste:";
     const CardList& waste = heap->getHeapLeft()->getCardList();
     if (waste.empty()) out << " (empty)";
-    for (size_t i = waste.size() > 3 ? waste.size() - 3 : 0; i < waste.size(); ++i) out << " " << cardText(waste[i]);
+    size_t first = waste.size() > kWasteCardsShown ? waste.size() - kWasteCardsShown : 0;
+    for (size_t i = first; i < waste.size(); ++i) out << " " << cardText(waste[i]);
     out << "\n";
 
     size_t rows = 0;

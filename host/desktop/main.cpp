@@ -20,11 +20,14 @@ namespace {
 constexpr int kDefaultLevel = 1;
 constexpr int kLastLevel = 1500;
 constexpr int kMaxPlayOutMoves = 2000;
+constexpr int kMaxDealTries = 100; // initValidTable answers one more when no try was won
+constexpr int kDecimal = 10;
+enum Argument { kArgumentLevel = 1, kArgumentPerTurn, kArgumentSeed };
 
 int argumentOr(int argc, char** argv, int position, int fallback) {
     if (argc <= position) return fallback;
     char* end = nullptr;
-    long value = std::strtol(argv[position], &end, 10);
+    long value = std::strtol(argv[position], &end, kDecimal);
     if (end == argv[position] || *end != '\0') {
         std::fprintf(stderr, "ignoring argument \"%s\": not a number\n", argv[position]);
         return fallback;
@@ -47,17 +50,19 @@ void playHint(TableData* table, const HintData* hint) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int level = argumentOr(argc, argv, 1, kDefaultLevel);
+    int level = argumentOr(argc, argv, kArgumentLevel, kDefaultLevel);
     if (level < 1 || level > kLastLevel) {
         std::fprintf(stderr, "level %d is outside 1-%d; playing level %d\n", level, kLastLevel, kDefaultLevel);
         level = kDefaultLevel;
     }
-    int perTurn = argumentOr(argc, argv, 2, kHeapTurnCountOne);
+    int perTurn = argumentOr(argc, argv, kArgumentPerTurn, kHeapTurnCountOne);
     if (perTurn != kHeapTurnCountOne && perTurn != kHeapTurnCountThree) {
         std::fprintf(stderr, "cards per turn must be 1 or 3; using 1\n");
         perTurn = kHeapTurnCountOne;
     }
-    if (argc > 3) engine::reseedSharedRandomEngine(static_cast<uint32_t>(argumentOr(argc, argv, 3, 0)));
+    if (argc > kArgumentSeed) {
+        engine::reseedSharedRandomEngine(static_cast<uint32_t>(argumentOr(argc, argv, kArgumentSeed, 0)));
+    }
 
     engine::AutoreleasePool pool;
     // The rules log every draw; the host prints its own account instead.
@@ -74,8 +79,8 @@ int main(int argc, char** argv) {
 
     std::printf("level %d, %d card%s per turn, easiness %d%%\n", level, perTurn, perTurn == 1 ? "" : "s",
                 table->getEasyPercent());
-    if (tries > 100) {
-        std::printf("tries: %d (none of 100 won; dealing the last one)\n", tries);
+    if (tries > kMaxDealTries) {
+        std::printf("tries: %d (none of %d won; dealing the last one)\n", tries, kMaxDealTries);
     } else {
         std::printf("tries: %d\n", tries);
     }
