@@ -15,6 +15,16 @@ namespace engine {
 
 namespace {
 GLContextAttrs s_contextAttrs;
+
+// The host hands touches over as parallel arrays; missing arrays are refused, not read.
+bool touchArraysUsable(int count, const intptr_t ids[], const float xs[], const float ys[]) {
+    if (count <= 0) return false;
+    if (!ids || !xs || !ys) {
+        log("GLView: touches without their ids or locations ignored");
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 GLView* GLView::create(const std::string& viewName) {
@@ -147,18 +157,22 @@ void GLView::handleTouch(Phase phase, intptr_t id, const Vec2& location) {
 }
 
 void GLView::handleTouchesBegin(int count, const intptr_t ids[], const float xs[], const float ys[]) {
+    if (!touchArraysUsable(count, ids, xs, ys)) return;
     for (int i = 0; i < count; ++i) handleTouch(Phase::Began, ids[i], convertFramePointToDesign(xs[i], ys[i]));
 }
 
 void GLView::handleTouchesMove(int count, const intptr_t ids[], const float xs[], const float ys[]) {
+    if (!touchArraysUsable(count, ids, xs, ys)) return;
     for (int i = 0; i < count; ++i) handleTouch(Phase::Moved, ids[i], convertFramePointToDesign(xs[i], ys[i]));
 }
 
 void GLView::handleTouchesEnd(int count, const intptr_t ids[], const float xs[], const float ys[]) {
+    if (!touchArraysUsable(count, ids, xs, ys)) return;
     for (int i = 0; i < count; ++i) handleTouch(Phase::Ended, ids[i], convertFramePointToDesign(xs[i], ys[i]));
 }
 
 void GLView::handleTouchesCancel(int count, const intptr_t ids[], const float xs[], const float ys[]) {
+    if (!touchArraysUsable(count, ids, xs, ys)) return;
     for (int i = 0; i < count; ++i) handleTouch(Phase::Cancelled, ids[i], convertFramePointToDesign(xs[i], ys[i]));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/ActionInterval.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListener.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scheduler.h"
@@ -184,4 +185,16 @@ TEST_F(SceneTest, AnItemForgetsTheImagesAndLabelTakenOutOfIt) {
         sprite->setNormalImage(box(20, 20));
         EXPECT_EQ(sprite->getContentSize(), Size(20, 20)) << c.name;
     }
+}
+
+TEST_F(SceneTest, TouchesHandedOverWithoutTheirArraysAreIgnored) {
+    runScene();
+    const intptr_t id = 1;
+    const float x = 10, y = 10;
+    LogCapture capture;
+    view()->handleTouchesBegin(1, nullptr, &x, &y);
+    view()->handleTouchesMove(1, &id, nullptr, &y);
+    view()->handleTouchesEnd(1, &id, &x, nullptr);
+    view()->handleTouchesCancel(2, nullptr, nullptr, nullptr);
+    EXPECT_EQ(capture.count("GLView: touches without their ids or locations ignored"), 4u);
 }
