@@ -79,6 +79,25 @@ TEST_F(Bridges, SafeAreaFromTheCutoutInsets) {
     EXPECT_NE(calls().find("QLDeviceHelper.getSafeInsets()"), std::string::npos);
 }
 
+// Before any lookup: the device language is worked out once per process.
+TEST_F(Bridges, TraditionalChineseDeviceStartsInTraditionalChinese) {
+    class ChineseDevice : public engine::Application {
+    public:
+        bool applicationDidFinishLaunching() override { return true; }
+    } app;
+    app.setDeviceLanguage("zh_TW");
+    JniHelper::callStaticVoidMethod("Quillo2D/Utility/QLDeviceHelper", "script", "(ZZ[I)V", true, false, static_cast<jintArray>(nullptr));
+    QLLanguageManager::sharedInstance()->setSupportLanguage(
+        {kQLLanguageEnglish, kQLLanguageSimpleChinese, kQLLanguageTraditionalChinese});
+    EXPECT_EQ(QLLanguageManager::systemLanguage(), kQLLanguageTraditionalChinese);
+    EXPECT_EQ(QLLanguageManager::currentGameLanguage(), kQLLanguageTraditionalChinese);
+    EXPECT_NE(calls().find("QLDeviceHelper.isChineseTraditionalSystem()"), std::string::npos) << calls();
+
+    JniHelper::callStaticVoidMethod("Quillo2D/Utility/QLDeviceHelper", "script", "(ZZ[I)V", false, false, static_cast<jintArray>(nullptr));
+    EXPECT_EQ(QLLanguageManager::getLanguageFromCCLanguage(engine::LanguageType::CHINESE), kQLLanguageSimpleChinese);
+    QLLanguageManager::sharedInstance()->setCurrentGameLanguage(kQLLanguageEnglish);
+}
+
 TEST_F(Bridges, AppHelperCallsReachTheHostWithTheirArguments) {
     JniHelper::callStaticVoidMethod("Quillo2D/Utility/QLAppHelper", "script", "(Ljava/lang/String;Ljava/lang/String;ZZ)V",
                                     "2.3.1", "Klondike", true, false);
@@ -155,6 +174,11 @@ TEST_F(Bridges, StringLookupsFromAJavaThreadWhileTheLanguageChanges) {
     EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "lookupOnThread", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
                                                 "missing", table),
               "");
+    EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "lookupOnThread", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
+                                                "", table),
+              "");
+    EXPECT_EQ(JniHelper::callStaticStringMethod(kProbe, "lookupNullsOnThread", "()Ljava/lang/String;"), "")
+        << "null key and table read as empty";
 
     JniHelper::callStaticVoidMethod(kProbe, "startLookups", "(Ljava/lang/String;Ljava/lang/String;I)V", "k", table, 3000);
     const QLLanguageType cycle[] = {kQLLanguageSimpleChinese, kQLLanguageTraditionalChinese, kQLLanguageEnglish};

@@ -1,4 +1,6 @@
 // Languages, localised file variants and string tables.
+#include <dirent.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/FileUtils.h"
@@ -147,4 +149,19 @@ TEST_F(Languages, CopyFileKeepsTheTargetOnFailure) {
     EXPECT_TRUE(QLFileHelper::copyFile(to, to)) << "a copy onto itself changes nothing";
     EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(to).size(), 5000u);
     EXPECT_FALSE(QLFileHelper::copyFile(from, m_root + "no/such/folder/c.bin"));
+
+    // A source that opens but fails on its first read: the last good copy stays, and nothing is
+    // left beside it.
+    EXPECT_FALSE(QLFileHelper::copyFile("/proc/self/mem", to));
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(to), std::string(5000, 'x'));
+    size_t entries = 0;
+    for (DIR* dir = ::opendir(m_root.c_str()); dir;) {
+        dirent* entry = ::readdir(dir);
+        if (!entry) {
+            ::closedir(dir);
+            break;
+        }
+        if (entry->d_name[0] != '.') ++entries;
+    }
+    EXPECT_EQ(entries, 3u) << "empty.bin, a.bin and b.bin only";
 }

@@ -49,6 +49,10 @@ public final class UiBridgeProbe {
         return result[0];
     }
 
+    public static String lookupNullsOnThread() throws InterruptedException {
+        return lookupOnThread(null, null);
+    }
+
     public static void pressOnThread(int alertId, int buttonIndex) throws InterruptedException {
         Thread t = new Thread(() -> QLSystemAlertHelper.jniAlertCallback(alertId, buttonIndex));
         t.start();
