@@ -1,6 +1,7 @@
 #include "engine/scene/AffineTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -24,9 +25,13 @@ Rect AffineTransform::apply(const Rect& r) const {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
+bool AffineTransform::isInvertible() const {
+    return std::fabs(determinant()) >= kSingularDeterminant;
+}
+
 AffineTransform AffineTransform::inverse() const {
     float det = determinant();
-    if (std::fabs(det) < kSingularDeterminant) return IDENTITY;
+    if (!isInvertible()) return IDENTITY;
     float inv = 1.0f / det;
     return AffineTransform(d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv);
 }

@@ -33,6 +33,9 @@ struct AffineTransform {
     bool operator!=(const AffineTransform& o) const { return !equals(o); }
 
     float determinant() const { return a * d - b * c; }
+    // False for a transform that squashes the plane onto a line or a point (a node scaled to 0):
+    // such a node covers no point, whatever inverse() stands in.
+    bool isInvertible() const;
     // A degenerate transform (an edge-on card) has no inverse; the identity stands in so that
     // point conversions stay finite.
     AffineTransform inverse() const;

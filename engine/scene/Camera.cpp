@@ -16,7 +16,9 @@ const Camera* Camera::getVisitingCamera() {
 
 bool Camera::isScreenPointInRect(const Vec2& location, const Node* node, const Rect& rect, Vec2* nodePoint) const {
     if (!node) return false;
-    Vec2 local = node->convertToNodeSpace(screenToWorld(location));
+    AffineTransform toWorld = node->getNodeToWorldTransform();
+    if (!toWorld.isInvertible()) return false; // squashed to nothing: it covers no point
+    Vec2 local = toWorld.inverse().apply(screenToWorld(location));
     if (nodePoint) *nodePoint = local;
     return rect.containsPoint(local);
 }

@@ -101,7 +101,9 @@ void Menu::onTouchCancelled(Touch*, Event*) {
 
 MenuItem* Menu::getItemForTouch(Touch* touch) {
     if (!touch) return nullptr;
-    Vec2 location = convertToNodeSpace(touch->getLocation());
+    AffineTransform toWorld = getNodeToWorldTransform();
+    if (!toWorld.isInvertible()) return nullptr; // a menu scaled to nothing shows no item
+    Vec2 location = toWorld.inverse().apply(touch->getLocation());
     sortAllChildren();
     const std::vector<Node*>& children = m_children.data();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {

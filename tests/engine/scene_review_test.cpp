@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/ActionInstant.h"
 #include "engine/scene/ActionInterval.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListener.h"
 #include "engine/scene/GLView.h"
@@ -197,4 +198,32 @@ TEST_F(SceneTest, TouchesHandedOverWithoutTheirArraysAreIgnored) {
     view()->handleTouchesEnd(1, &id, &x, nullptr);
     view()->handleTouchesCancel(2, nullptr, nullptr, nullptr);
     EXPECT_EQ(capture.count("GLView: touches without their ids or locations ignored"), 4u);
+}
+
+TEST_F(SceneTest, ANodeScaledToNothingCoversNoPoint) {
+    // A dialog's container starts its pop at scale 0: nothing in it may be hit then.
+    Scene* scene = runScene();
+    Node* container = Node::create();
+    container->setPosition(240, 400);
+    container->setScale(0);
+    scene->addChild(container);
+    int activations = 0;
+    MenuItemSprite* item = MenuItemSprite::create(box(100, 40), box(100, 40),
+                                                  [&activations](Ref*) { ++activations; });
+    item->setPosition(50, 20); // the item's box is (0, 0, 100, 40) in the menu
+    Menu* menu = Menu::create({item});
+    menu->setPosition(0, 0);
+    container->addChild(menu);
+
+    const Vec2 onTheLocalBox(50, 20);
+    EXPECT_FALSE(Camera::getDefaultCamera()->isScreenPointInRect(onTheLocalBox, menu, Rect(0, 0, 100, 40)));
+    view()->handleTouchBeganAt(1, onTheLocalBox);
+    EXPECT_EQ(menu->getSelectedItem(), nullptr);
+    view()->handleTouchEndedAt(1, onTheLocalBox);
+    EXPECT_EQ(activations, 0);
+
+    container->setScale(1); // grown again, the item is where the container puts it
+    view()->handleTouchBeganAt(2, Vec2(240 + 50, 400 + 20));
+    view()->handleTouchEndedAt(2, Vec2(240 + 50, 400 + 20));
+    EXPECT_EQ(activations, 1);
 }
