@@ -64,19 +64,29 @@ protected:
 TEST_F(Bridges, SafeAreaFromTheCutoutInsets) {
     JNIEnv* env = testsupport::jvmEnv();
     jintArray insets = env->NewIntArray(4);
-    const jint values[] = {45, 0, 0, 90}; // bottom, left, right, top in frame pixels
+    const jint values[] = {45, 27, 54, 90}; // bottom, left, right, top in frame pixels
     env->SetIntArrayRegion(insets, 0, 4, values);
     JniHelper::callStaticVoidMethod("Quillo2D/Utility/QLDeviceHelper", "script", "(ZZ[I)V", false, true, insets);
     env->DeleteLocalRef(insets);
-    uitest::useFrame(1080, 2340); // design 480 x 1040, scale 2.25
-    engine::Rect safe = QLDeviceHelper::getAnroidSafeAreaRect();
-    EXPECT_FLOAT_EQ(safe.origin.y, 20);
-    EXPECT_FLOAT_EQ(safe.size.height, 980);
-    EXPECT_FLOAT_EQ(QLResolutionManager::getSafeTopEdge(), 40);
-    EXPECT_FLOAT_EQ(QLResolutionManager::getSafeBottomEdge(), 20);
-    EXPECT_FLOAT_EQ(QLResolutionManager::getSafeLeftEdge(), 0);
-    EXPECT_FLOAT_EQ(QLResolutionManager::getSafeRightEdge(), 0);
-    EXPECT_NE(calls().find("QLDeviceHelper.getSafeInsets()"), std::string::npos);
+    struct Case {
+        float w, h;
+        float top, bottom, left, right;
+    } cases[] = {
+        {1080, 2340, 40, 20, 12, 24},         // design 480 x 1040 fills the frame, scale 2.25
+        {1080, 2640, 66 / 2.25f, 21 / 2.25f, 12, 24}, // 480 x 1152 letterboxed: 24 pixels above and below
+    };
+    for (const auto& c : cases) {
+        uitest::useFrame(c.w, c.h);
+        std::string name = std::to_string(int(c.w)) + "x" + std::to_string(int(c.h));
+        EXPECT_NEAR(QLResolutionManager::getSafeTopEdge(), c.top, 1e-3) << name;
+        EXPECT_NEAR(QLResolutionManager::getSafeBottomEdge(), c.bottom, 1e-3) << name;
+        EXPECT_NEAR(QLResolutionManager::getSafeLeftEdge(), c.left, 1e-3) << name;
+        EXPECT_NEAR(QLResolutionManager::getSafeRightEdge(), c.right, 1e-3) << name;
+    }
+    std::string log = calls();
+    EXPECT_EQ(log.find("QLDeviceHelper.getSafeInsets()"), log.rfind("QLDeviceHelper.getSafeInsets()"))
+        << "asked once:\n" << log;
+    EXPECT_NE(log.find("QLDeviceHelper.getSafeInsets()"), std::string::npos);
 }
 
 // Before any lookup: the device language is worked out once per process.
