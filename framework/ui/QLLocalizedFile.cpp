@@ -94,7 +94,9 @@ std::string QLLocalizedFile::getLocalizedFile(const std::string& path, bool chec
     engine::FileUtils* files = engine::FileUtils::getInstance();
     for (const std::string& candidateSuffix : suffixes) {
         std::string candidate = variant(split, path, candidateSuffix);
-        if (!files->fullPathForFilename(candidate).empty()) return candidate;
+        // An absolute path resolves to itself whether or not the file is there, so the search
+        // paths alone cannot tell which variant exists.
+        if (files->isFileExist(candidate)) return candidate;
     }
     return path;
 }

@@ -48,7 +48,8 @@ QLDictionary* QLLocalizedString::loadLocked(const std::string& table) {
     std::string name = QLLocalizedFile::sharedInstance()->getLocalizedFile(table, true);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string full = files->fullPathForFilename(name);
-    if (full.empty()) return nullptr;
+    // A missing absolute path still resolves; it must not be cached as an empty table.
+    if (full.empty() || !files->isFileExist(full)) return nullptr;
     engine::ValueMap entries = files->getValueMapFromFile(full);
     QLDictionary* loaded = new (std::nothrow) QLDictionary(static_cast<int>(entries.size()));
     if (!loaded) return nullptr;

@@ -119,6 +119,22 @@ TEST_F(Languages, VariantsAreTriedInOrderWithTheExistenceCheck) {
     EXPECT_EQ(strings->getLocalizedStringThreadSafe("k", "Text/Missing.plist"), "");
 }
 
+TEST_F(Languages, AbsoluteTablePathsTakeTheVariantThatExists) {
+    const std::string table = m_root + "Abs/Table.plist";
+    write("Abs/Table.plist", uitest::stringTable("<key>k</key><string>plain</string>"));
+    write("Abs/Table-Zh.plist", uitest::stringTable("<key>k</key><string>simple</string>"));
+    QLLocalizedString* strings = QLLocalizedString::sharedInstance();
+    manager()->setCurrentGameLanguage(kQLLanguageTraditionalChinese);
+    EXPECT_EQ(strings->getLocalizedStringThreadSafe("k", table), "simple");
+    manager()->setCurrentGameLanguage(kQLLanguageEnglish);
+    EXPECT_EQ(strings->getLocalizedStringThreadSafe("k", table), "plain");
+
+    const std::string late = m_root + "Abs/Late.plist";
+    EXPECT_EQ(strings->getLocalizedStringThreadSafe("k", late), "");
+    write("Abs/Late.plist", uitest::stringTable("<key>k</key><string>arrived</string>"));
+    EXPECT_EQ(strings->getLocalizedStringThreadSafe("k", late), "arrived") << "a missing table is not cached";
+}
+
 TEST_F(Languages, LanguageHoldersKeepTheCurrentAndTheEnglishValue) {
     manager()->setCurrentGameLanguage(kQLLanguageSimpleChinese);
     QLLanguageFitNumber n;
