@@ -256,11 +256,13 @@ TEST(Pool, PopsLogTheCountLeft) {
         EXPECT_TRUE(p->popSingleCards(missing[0]).empty());
         EXPECT_TRUE(log.contains("PoolData cardCount 4"));
     }
+    engine::LogCapture log;
     CardList three = makeCards({3}, false);
     EXPECT_EQ(idsOf(p->popSingleCards(three[0])), (Ids{3}));
     EXPECT_EQ(idsOf(p->popCards(2)), (Ids{4, 2}));
     EXPECT_EQ(idsOf(p->popAllCards()), (Ids{1}));
-    engine::LogCapture log;
+    EXPECT_TRUE(log.contains("PoolData cardCount 0"));
+    log.clear();
     EXPECT_TRUE(p->popAllCards().empty());
     EXPECT_TRUE(log.lines().empty());
 }
