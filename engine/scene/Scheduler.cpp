@@ -175,14 +175,16 @@ bool Scheduler::isTargetPaused(const void* target) const {
 
 bool Scheduler::advance(Timer& timer, float dt) {
     timer.elapsed += dt;
-    if (timer.waitingForDelay) {
-        if (timer.elapsed + kTimerTolerance < timer.delay) return false;
-        timer.waitingForDelay = false;
-    } else if (timer.elapsed + kTimerTolerance < timer.interval) {
-        return false;
-    }
+    const float due = timer.waitingForDelay ? timer.delay : timer.interval;
+    if (timer.elapsed + kTimerTolerance < due) return false;
+    timer.waitingForDelay = false;
     float elapsed = timer.elapsed;
-    timer.elapsed = 0.0f;
+    // The time run past the due moment counts toward the next run, so a timer keeps its period
+    // when the frames do not divide it (a 1 s clock at 30 ms frames would otherwise lose 2 %).
+    // Less than one interval is carried: a long frame never turns into a burst of runs.
+    float carried = timer.interval > 0.0f ? elapsed - due : 0.0f;
+    timer.elapsed = std::min(std::max(carried, 0.0f), timer.interval - kTimerTolerance);
+    if (timer.elapsed < 0.0f) timer.elapsed = 0.0f;
     // Keep a reference target alive through its own callback (it may remove itself).
     Ref* keep = timer.ref;
     if (keep) keep->retain();

@@ -227,3 +227,27 @@ TEST_F(SceneTest, ANodeScaledToNothingCoversNoPoint) {
     view()->handleTouchEndedAt(2, Vec2(240 + 50, 400 + 20));
     EXPECT_EQ(activations, 1);
 }
+
+TEST_F(SceneTest, AnIntervalTimerKeepsItsPeriodWhenFramesDoNotDivideIt) {
+    // The game clock ticks every second; the part of a frame past each tick counts toward the
+    // next one.
+    Scene* scene = runScene();
+    Node* clock = Node::create();
+    scene->addChild(clock);
+    struct Case {
+        const char* name;
+        std::vector<float> frames;
+        int ticks;
+    } cases[] = {
+        {"30 ms frames for 10.02 s", std::vector<float>(334, 0.03f), 10},
+        {"30 ms frames for 9.99 s", std::vector<float>(333, 0.03f), 9},
+        {"a 2.5 s frame runs it once, 0.5 s more once again", {2.5f, 0.5f}, 2},
+    };
+    for (const auto& c : cases) {
+        int ticks = 0;
+        clock->schedule([&ticks](float) { ++ticks; }, 1.0f, "clock");
+        for (float frame : c.frames) director()->mainLoop(frame);
+        EXPECT_EQ(ticks, c.ticks) << c.name;
+        clock->unschedule("clock");
+    }
+}
