@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "framework/core/QLData.h"
+#include "framework/core/QLJsonReader.h"
 #include "framework/core/QLJsonWriter.h"
 #include "framework/core/QLString.h"
 
@@ -18,10 +19,9 @@ namespace {
 constexpr size_t kByteOrderMarkLength = 3;
 constexpr unsigned char kByteOrderMark[kByteOrderMarkLength] = {0xEF, 0xBB, 0xBF};
 
-// The iterative parser accepts the grammar of the default flags without recursing. Full precision
-// changes no grammar either: the quick decimal conversion misses many written doubles by a unit
-// in the last place, and a saved time or ratio would then move on every save and load.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+// The iterative parser accepts the grammar of the default flags without recursing, and numbers
+// handed over as their digits keep that grammar too; QLJsonReader converts them.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
 // Forwards the parser's events to the document and stops the parse once the nesting passes
 // the limit.
@@ -36,8 +36,8 @@ public:
     bool Int64(int64_t i) { return m_document.Int64(i); }
     bool Uint64(uint64_t i) { return m_document.Uint64(i); }
     bool Double(double d) { return m_document.Double(d); }
-    bool RawNumber(const char* str, rapidjson::SizeType length, bool copy) {
-        return m_document.RawNumber(str, length, copy);
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        return QLJsonReader::sendNumber(text, length, *this);
     }
     bool String(const char* str, rapidjson::SizeType length, bool copy) {
         return m_document.String(str, length, copy);

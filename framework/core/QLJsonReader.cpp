@@ -1,10 +1,16 @@
 #include "framework/core/QLJsonReader.h"
 
+#include <charconv>
+#include <clocale>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <locale.h>
 #include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <rapidjson/memorystream.h>
@@ -22,10 +28,20 @@ namespace quillo2d {
 
 namespace {
 
-// The iterative parser accepts the grammar of the default flags without recursing. Full precision
-// changes no grammar either: the quick decimal conversion misses many written doubles by a unit
-// in the last place, and a saved time or ratio would then move on every save and load.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+// The iterative parser accepts the grammar of the default flags without recursing, and numbers
+// handed over as their digits keep that grammar too.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+
+// Digits of a number that fit this buffer are converted without an allocation.
+constexpr size_t kNumberBufferSize = 64;
+constexpr uint64_t kLargestNegativeInt = static_cast<uint64_t>(std::numeric_limits<int>::max()) + 1;
+constexpr uint64_t kLargestNegativeInt64 = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + 1;
+
+// The C locale's conversion: a locale with a decimal comma must not cut "0.5" to 0.
+double doubleFromDigits(const char* digits) {
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return cLocale ? ::strtod_l(digits, nullptr, cLocale) : std::strtod(digits, nullptr);
+}
 
 // Texts and names stop at their first zero byte.
 std::string textOf(const char* text, rapidjson::SizeType length) {
@@ -71,7 +87,9 @@ public:
         return place(new (std::nothrow) QLNumber(u));
     }
     bool Double(double d) { return place(new (std::nothrow) QLNumber(d)); }
-    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        return QLJsonReader::sendNumber(text, length, *this);
+    }
     bool String(const char* text, rapidjson::SizeType length, bool) {
         return place(new (std::nothrow) QLString(textOf(text, length)));
     }
@@ -147,6 +165,50 @@ private:
 };
 
 } // namespace
+
+bool QLJsonReader::readNumber(const char* text, size_t length, Number& number) {
+    if (!text || length == 0) return false;
+    const char* end = text + length;
+    const bool minus = *text == '-';
+    const char* digits = minus ? text + 1 : text;
+    const bool integral = std::memchr(digits, '.', end - digits) == nullptr &&
+                          std::memchr(digits, 'e', end - digits) == nullptr &&
+                          std::memchr(digits, 'E', end - digits) == nullptr;
+    if (integral) {
+        uint64_t magnitude = 0;
+        const std::from_chars_result read = std::from_chars(digits, end, magnitude);
+        if (read.ec == std::errc() && read.ptr == end) {
+            if (!minus) {
+                number.kind = magnitude <= std::numeric_limits<unsigned>::max() ? Number::UINT : Number::UINT64;
+                number.unsignedInteger = magnitude;
+                return true;
+            }
+            if (magnitude <= kLargestNegativeInt64) {
+                number.kind = magnitude <= kLargestNegativeInt ? Number::INT : Number::INT64;
+                // Negated in unsigned arithmetic, so the most negative value has no overflow.
+                number.integer = static_cast<int64_t>(~magnitude + 1);
+                return true;
+            }
+        }
+        // Beyond 64 bits: a double, as the parser would make it.
+    }
+
+    char buffer[kNumberBufferSize];
+    std::string longDigits;
+    const char* terminated = buffer;
+    if (length < kNumberBufferSize) {
+        std::memcpy(buffer, text, length);
+        buffer[length] = '\0';
+    } else {
+        longDigits.assign(text, length);
+        terminated = longDigits.c_str();
+    }
+    const double real = doubleFromDigits(terminated);
+    if (std::isinf(real)) return false;
+    number.kind = Number::DOUBLE;
+    number.real = real;
+    return true;
+}
 
 engine::Ref* QLJsonReader::newRefFromBytes(const char* bytes, size_t length) {
     if (!bytes || length == 0) return nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -308,6 +309,32 @@ TEST(QLJsonWriter, DoublesReadBackExactlyAsWritten) {
         EXPECT_EQ(QLArray::tryToGetDoubleValue(readArray, index), values[i]) << i;
     }
     read->release();
+
+    // Long digit strings round correctly too, and a number past the largest double is refused
+    // rather than read as an infinity or as some unrelated value.
+    struct Case { const char* text; bool parses; double value; } cases[] = {
+        {"[1797693134862315708e290]", true, std::numeric_limits<double>::max()},
+        {"[18446744073709551617]", true, 18446744073709551616.0},
+        {"[0.100000000000000005551115123125782702118158340454101562500000000001]", true, 0.1},
+        {"[1e-400]", true, 0.0},
+        {"[123456789012345678901234567890e300]", false, 0},
+        {"[1.7976931348623159e308]", false, 0},
+        {"[-1e309]", false, 0},
+    };
+    for (const auto& c : cases) {
+        QLJsonObject* parsed = parse(c.text);
+        engine::Ref* converted = QLJsonReader::newRefFromBytes(c.text, std::strlen(c.text));
+        EXPECT_EQ(parsed != nullptr, c.parses) << c.text;
+        EXPECT_EQ(converted != nullptr, c.parses) << c.text;
+        if (parsed) {
+            EXPECT_EQ(parsed->getDoubleAtIndex(0), c.value) << c.text;
+        }
+        if (converted) {
+            EXPECT_EQ(QLArray::tryToGetDoubleValue(engine::refCast<QLArray>(converted), 0), c.value) << c.text;
+            converted->release();
+        }
+    }
+    EXPECT_TRUE(std::signbit(parse("[-0.0]")->getDoubleAtIndex(0)));
 }
 
 TEST(QLJsonWriter, WritesMembersInIterationOrderAndSkipsForeignValues) {
