@@ -1,5 +1,6 @@
 #include "framework/core/QLJsonReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -171,9 +172,9 @@ bool QLJsonReader::readNumber(const char* text, size_t length, Number& number) {
     const char* end = text + length;
     const bool minus = *text == '-';
     const char* digits = minus ? text + 1 : text;
-    const bool integral = std::memchr(digits, '.', end - digits) == nullptr &&
-                          std::memchr(digits, 'e', end - digits) == nullptr &&
-                          std::memchr(digits, 'E', end - digits) == nullptr;
+    // The parser has checked the grammar: a fraction or an exponent is the only thing that is
+    // not a digit.
+    const bool integral = std::all_of(digits, end, [](char c) { return c >= '0' && c <= '9'; });
     if (integral) {
         uint64_t magnitude = 0;
         const std::from_chars_result read = std::from_chars(digits, end, magnitude);
