@@ -84,6 +84,11 @@ void Menu::onTouchEnded(Touch*, Event*) {
     m_state = State::WAITING;
     MenuItem* item = m_selectedItem;
     if (!item) return;
+    // Disabled while the finger was down (a dialog starting to close): the press comes to nothing.
+    if (!m_enabled) {
+        item->unselected();
+        return;
+    }
     // Activation may remove the item or the menu, or replace the scene.
     retain();
     item->retain();

@@ -251,3 +251,26 @@ TEST_F(SceneTest, AnIntervalTimerKeepsItsPeriodWhenFramesDoNotDivideIt) {
         clock->unschedule("clock");
     }
 }
+
+TEST_F(SceneTest, AMenuDisabledWhileAFingerHoldsAnItemActivatesNothing) {
+    // A dialog disables its menu when it starts to close; a finger already on a button must not
+    // press it afterwards.
+    Scene* scene = runScene();
+    int activations = 0;
+    MenuItemSprite* item = MenuItemSprite::create(box(100, 40), box(100, 40),
+                                                  [&activations](Ref*) { ++activations; });
+    Menu* menu = Menu::create({item});
+    scene->addChild(menu);
+    view()->handleTouchBeganAt(1, Vec2(250, 405));
+    ASSERT_TRUE(item->isSelected());
+    menu->setEnabled(false);
+    view()->handleTouchEndedAt(1, Vec2(250, 405));
+    EXPECT_EQ(activations, 0);
+    EXPECT_FALSE(item->isSelected());
+    EXPECT_EQ(menu->getState(), Menu::State::WAITING);
+
+    menu->setEnabled(true);
+    view()->handleTouchBeganAt(2, Vec2(250, 405));
+    view()->handleTouchEndedAt(2, Vec2(250, 405));
+    EXPECT_EQ(activations, 1);
+}
