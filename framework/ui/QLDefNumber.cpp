@@ -10,6 +10,10 @@ const char* const kQLDefinitionKeys[4] = {"D480P", "D720P", "D1080P", "D1620P"};
 
 namespace {
 double widthOf(QLDefinitionType definition) { return QLResolution::getPortraitWidth(definition); }
+
+// The number's own int rule: values from configuration files can lie beyond an int (or be NaN),
+// where a plain cast is undefined.
+int truncateFloat(float value) { return QLNumber(value).intValue(); }
 } // namespace
 
 QLDefNumber* QLDefNumber::create() { return newAutoreleased<QLDefNumber>(); }
@@ -63,7 +67,7 @@ double QLDefNumber::doubleValue() const {
     return n ? n->doubleValue() * kQLDesignShortSide / widthOf(f) : 0.0;
 }
 float QLDefNumber::floatValue() const { return static_cast<float>(doubleValue()); }
-int QLDefNumber::intValue() const { return static_cast<int>(floatValue()); }
+int QLDefNumber::intValue() const { return truncateFloat(floatValue()); }
 bool QLDefNumber::boolValue() const {
     QLDefinitionType f;
     QLNumber* n = find(f);
@@ -85,11 +89,11 @@ int QLDefNumber::intValueInPixel() const {
     if (!n) return 0;
     QLDefinitionType running = QLResolutionManager::sharedInstance()->getDefinition();
     if (f == running) return n->intValue();
-    return static_cast<int>(n->floatValue() * static_cast<float>(widthOf(running) / widthOf(f)));
+    return truncateFloat(n->floatValue() * static_cast<float>(widthOf(running) / widthOf(f)));
 }
 
 int QLDefNumber::createIntValue(int value, QLDefinitionType d) {
-    return static_cast<int>(value * kQLDesignShortSide / widthOf(d));
+    return truncateFloat(static_cast<float>(value * kQLDesignShortSide / widthOf(d)));
 }
 float QLDefNumber::createFloatValue(float value, QLDefinitionType d) {
     return static_cast<float>(value * kQLDesignShortSide / widthOf(d));

@@ -1,4 +1,7 @@
 // Screen fitting and the per-screen values read back for the running screen.
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
@@ -176,6 +179,13 @@ TEST(QLDefNumber, FallsBackToTheLargestDefinitionPresent) {
     n.setNumber(3, kQLDefinition1080P);
     EXPECT_EQ(n.intValueInPixel(), 3);
     EXPECT_NEAR(n.floatValue(), 3 * 480.0f / 1080, 1e-5);
+
+    // Configuration values beyond an int follow the number's rule: saturated, NaN as 0.
+    const int kMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(QLDefNumber(1e12f, kQLDefinition1080P).intValue(), kMax);
+    EXPECT_EQ(QLDefNumber(-1e12f, kQLDefinition1620P).intValueInPixel(), std::numeric_limits<int>::min());
+    EXPECT_EQ(QLDefNumber(std::nanf(""), kQLDefinition1080P).intValue(), 0);
+    EXPECT_EQ(QLDefNumber::createIntValue(kMax, kQLDefinition480P), kMax);
 
     engine::LogCapture log;
     QLDefNumber empty;
