@@ -116,6 +116,15 @@ TEST_F(Bridges, AppHelperCallsReachTheHostWithTheirArguments) {
     EXPECT_TRUE(QLAppHelper::isSupportInAppReview());
     EXPECT_FALSE(QLAppHelper::isInstalledApp("com.example.other"));
     QLAppHelper::openInAppUrl("https://example.com/terms");
+    {
+        class Browser : public engine::Application {
+        public:
+            bool applicationDidFinishLaunching() override { return true; }
+        } app;
+        QLAppHelper::openUrl("https://example.com/a b;c");
+        ASSERT_EQ(app.getOpenedURLs().size(), 1u);
+        EXPECT_EQ(app.getOpenedURLs()[0], "https://example.com/a b;c") << "the address reaches the application object whole";
+    }
     QLAppHelper::showStore("first", "second");
     QLAppHelper::showContactEmail();
     for (int i = 0; i < 3; ++i) QLAppHelper::exitGame();
@@ -159,6 +168,15 @@ TEST_F(Bridges, AlertsGetIdsInOrderAndRunTheirPressedButtonOnTheRenderThread) {
     engine::RenderThreadQueue::shared().runPending();
     EXPECT_EQ(pressed, -1);
     EXPECT_EQ(QLSystemAlertHelper_Android::pendingAlertCount(), pending - 2) << "the alert goes even without a button";
+}
+
+TEST_F(Bridges, AHostThatThrowsWhileShowingAnAlertLeavesNoPendingException) {
+    JniHelper::callStaticVoidMethod("Quillo2D/Utility/QLSystemAlertHelper", "scriptFailure", "(Z)V", true);
+    QLSystemAlert* alert = QLSystemAlert::create("t", "m");
+    alert->addButton("OK", nullptr);
+    alert->show();
+    EXPECT_FALSE(testsupport::jvmEnv()->ExceptionCheck());
+    EXPECT_NE(calls().find("QLSystemAlertHelper.showAlert("), std::string::npos) << calls();
 }
 
 TEST_F(Bridges, ExitFromTheHostEndsTheLoopOnTheRenderThread) {
