@@ -144,6 +144,11 @@ FileUtils::Status FileUtils::getContents(const std::string& filename, ResizableB
     }
     size_t size = static_cast<size_t>(st.st_size);
     buffer->resize(size);
+    // A buffer that could not grow answers no memory to read into.
+    if (size && !buffer->buffer()) {
+        std::fclose(fp);
+        return Status::TooLarge;
+    }
     size_t read = size ? std::fread(buffer->buffer(), 1, size, fp) : 0;
     std::fclose(fp);
     if (read != size) {

@@ -105,6 +105,13 @@ TEST_F(EngineFileUtils, ReadsWholeFilesIntoTheCallersBuffer) {
     EXPECT_EQ(m_files->getContents("missing", &adapter), FileUtils::Status::NotExists);
     EXPECT_EQ(m_files->getContents(m_dir.path() + "res", &adapter), FileUtils::Status::NotExists);
     EXPECT_NE(m_files->getContents("bin.dat", nullptr), FileUtils::Status::OK);
+
+    // A buffer that cannot grow (out of memory) is never written through.
+    struct StuckBuffer : engine::ResizableBuffer {
+        void resize(size_t) override {}
+        void* buffer() const override { return nullptr; }
+    } stuck;
+    EXPECT_EQ(m_files->getContents("bin.dat", &stuck), FileUtils::Status::TooLarge);
 }
 
 TEST_F(EngineFileUtils, AFailedWriteKeepsTheOldFile) {
