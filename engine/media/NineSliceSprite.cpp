@@ -108,6 +108,21 @@ Slices sliceAxis(float lowCap, float highCap, float pictureLength, float panelLe
     return s;
 }
 
+// Slice i of an axis cut to [heldLo, heldHi] of the picture: the source range shrinks to the part
+// held and the panel range with it, in proportion. False when nothing of the slice is left.
+bool cutToHeld(const Slices& s, int i, float heldLo, float heldHi, float* srcLo, float* srcHi, float* dstLo,
+               float* dstHi) {
+    const float srcLength = s.srcHi[i] - s.srcLo[i];
+    const float dstLength = s.dstHi[i] - s.dstLo[i];
+    if (srcLength <= 0 || dstLength <= 0) return false;
+    *srcLo = std::max(s.srcLo[i], heldLo);
+    *srcHi = std::min(s.srcHi[i], heldHi);
+    if (*srcHi <= *srcLo) return false;
+    *dstLo = s.dstLo[i] + (*srcLo - s.srcLo[i]) / srcLength * dstLength;
+    *dstHi = s.dstLo[i] + (*srcHi - s.srcLo[i]) / srcLength * dstLength;
+    return *dstHi > *dstLo;
+}
+
 } // namespace
 
 void NineSliceSprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
@@ -130,15 +145,19 @@ void NineSliceSprite::draw(Renderer* renderer, const AffineTransform& transform,
     const Slices xs = sliceAxis(left, right, original.width, size.width, texel);
     const Slices ys = sliceAxis(bottom, top, original.height, size.height, texel);
 
+    // A trimmed frame holds only part of the picture; what was trimmed away is transparent, so
+    // each slice is cut to the part the frame holds (sampling beyond it would show the sheet's
+    // neighbouring frames).
+    const Rect held = drawnRect();
     for (int row = 0; row < kSlices; ++row) {
+        float srcY0 = 0, srcY1 = 0, dstY0 = 0, dstY1 = 0;
+        if (!cutToHeld(ys, row, held.getMinY(), held.getMaxY(), &srcY0, &srcY1, &dstY0, &dstY1)) continue;
         for (int col = 0; col < kSlices; ++col) {
-            if (xs.dstHi[col] - xs.dstLo[col] <= 0 || ys.dstHi[row] - ys.dstLo[row] <= 0) continue;
-            if (xs.srcHi[col] - xs.srcLo[col] <= 0 || ys.srcHi[row] - ys.srcLo[row] <= 0) continue;
-            queuePicturePart(renderer, transform,
-                             Rect(xs.dstLo[col], ys.dstLo[row], xs.dstHi[col] - xs.dstLo[col],
-                                  ys.dstHi[row] - ys.dstLo[row]),
-                             xs.srcLo[col] / original.width, ys.srcLo[row] / original.height,
-                             xs.srcHi[col] / original.width, ys.srcHi[row] / original.height);
+            float srcX0 = 0, srcX1 = 0, dstX0 = 0, dstX1 = 0;
+            if (!cutToHeld(xs, col, held.getMinX(), held.getMaxX(), &srcX0, &srcX1, &dstX0, &dstX1)) continue;
+            queuePicturePart(renderer, transform, Rect(dstX0, dstY0, dstX1 - dstX0, dstY1 - dstY0),
+                             srcX0 / original.width, srcY0 / original.height, srcX1 / original.width,
+                             srcY1 / original.height);
         }
     }
 }

@@ -4,9 +4,11 @@
 
 #include "engine/media/Label.h"
 #include "engine/media/NineSliceSprite.h"
+#include "engine/media/SoftwareRenderer.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/Texture2D.h"
 #include "engine/scene/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "scene_support.h"
 
 using namespace engine;
@@ -85,4 +87,50 @@ TEST_F(SceneTest, ALabelIsMeasuredBeforeItsBoxOrPlacementIsRead) {
         Vec2 corner = c.label->convertToWorldSpace(Vec2::ZERO);
         EXPECT_FLOAT_EQ(corner.x, 100.0f - measured.width / 2) << c.name;
     }
+}
+
+TEST_F(SceneTest, ATrimmedFrameStretchedInNineSlicesDrawsNothingOfItsNeighbour) {
+    // A sheet of two 10 x 10 frames side by side, red then blue. The red frame was trimmed from
+    // a 14 x 10 picture whose right 4 columns were transparent.
+    director()->setContentScaleFactor(1.0f);
+    SoftwareRenderer backend;
+    director()->getRenderer()->setBackend(&backend);
+    Scene* scene = runScene();
+    std::vector<unsigned char> rgba;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const bool red = x < 10;
+            rgba.insert(rgba.end(), {static_cast<unsigned char>(red ? 255 : 0), 0,
+                                     static_cast<unsigned char>(red ? 0 : 255), 255});
+        }
+    }
+    auto* sheet = new Texture2D();
+    sheet->initWithData(rgba.data(), 20, 10, false);
+    sheet->autorelease();
+    SpriteFrame* trimmed = SpriteFrame::createWithTexture(sheet, Rect(0, 0, 10, 10), false, Vec2(-2, 0), Size(14, 10));
+
+    NineSliceSprite* panel = NineSliceSprite::createWithSpriteFrame(trimmed, Rect(4, 3, 6, 4));
+    ASSERT_NE(panel, nullptr);
+    panel->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    panel->setPosition(100, 100);
+    panel->setPreferredSize(Size(28, 20));
+    scene->addChild(panel);
+    frames(1);
+    // Right cap: picture columns 10 to 14, all of them trimmed away; the centre stretches over
+    // the picture's columns 4 to 10, which are red.
+    struct Probe {
+        const char* where;
+        Vec2 point;
+        bool red;
+    } probes[] = {
+        {"left cap", Vec2(101, 110), true},
+        {"stretched centre", Vec2(110, 110), true},
+        {"right cap, trimmed away", Vec2(126, 110), false},
+    };
+    for (const auto& p : probes) {
+        Color4B pixel = backend.readPixelAtPoint(p.point);
+        EXPECT_EQ(pixel.b, 0) << p.where << ": nothing of the blue neighbour";
+        EXPECT_EQ(pixel.r > 128, p.red) << p.where;
+    }
+    director()->getRenderer()->setBackend(nullptr);
 }
