@@ -18,7 +18,9 @@ constexpr int kCustomListenerPriority = 1;
 // the node stays alive until the handler returns.
 class KeepNodeAlive {
 public:
-    explicit KeepNodeAlive(Node* node) : m_node(node) {
+    // A node already on its way out (count 0, inside its destructor) is left alone: holding it
+    // would delete it a second time.
+    explicit KeepNodeAlive(Node* node) : m_node(node && node->getReferenceCount() > 0 ? node : nullptr) {
         if (m_node) m_node->retain();
     }
     ~KeepNodeAlive() {
