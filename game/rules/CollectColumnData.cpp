@@ -46,7 +46,11 @@ bool CollectColumnData::autoMoveAI(CardList cards, int& column, int& index) cons
 
 void CollectColumnData::win(const CardList& cards, CardShape shape, std::vector<CardNum>& firstNums,
                             std::vector<int>& targets) {
-    if (shape < 1 || shape > kCardSuitCount) return;
+    // Both outputs are indexed by suit, so a short vector would be written past its end.
+    if (shape < 1 || shape > kCardSuitCount || firstNums.size() < static_cast<size_t>(shape) ||
+        targets.size() < static_cast<size_t>(shape)) {
+        return;
+    }
     std::vector<CardData*> gathered;
     for (CardData* card : cards) {
         if (card->getShape() == shape) gathered.push_back(card);

@@ -204,6 +204,14 @@ TEST(Piles, WinFillAssignsSuitsToEmptyFoundationsInOrder) {
     TableData* other = TableData::create();
     other->win(rest, shortNums, targets);
     EXPECT_EQ(other->getQueue()->getColumn(6)->getCount(), 7) << "a short vector leaves the piles alone";
+
+    // One foundation filled alone: a vector without an entry for the suit moves nothing.
+    CollectColumnData* alone = other->getCollect()->getColumn(0);
+    std::vector<CardNum> noSuitFour(3, 0);
+    std::vector<int> fourTargets(4, -1);
+    alone->win(rest, 4, noSuitFour, fourTargets);
+    EXPECT_TRUE(alone->isEmpty());
+    EXPECT_EQ(fourTargets, (std::vector<int>{-1, -1, -1, -1}));
 }
 
 TEST(Piles, BackToOriginDataReplaysTheDealWithDrawnIdentities) {
