@@ -27,7 +27,9 @@ public:
 
     static void give(void* pointer, size_t size) {
         if (!pointer) return;
-#if !defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
+        static_cast<void>(size);
+#else
         // Once the thread's list is gone (objects released while the thread ends), blocks go
         // straight back to the heap.
         if (size == sizeof(T) && !t_closed) {
