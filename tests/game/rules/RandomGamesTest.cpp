@@ -65,9 +65,74 @@ void tapSomething(TableData* table, std::mt19937& rng) {
     if (!table->autoMoveAI(cards, turned, type, column, index)) table->moveCancel(s.type, s.column, s.index);
 }
 
-// The simple matching of the hint list, built from the piles' public queries and matching
-// operations in the documented order, then cleaned of reverse moves.
-HintList referenceMatches(TableData* table) {
+// The search for moves that pay off later, run through the piles' own search operations on
+// fresh copies: the table's rebuild takes shortcuts of its own, which must find the same.
+class ReferenceSearch {
+public:
+    ReferenceSearch(TableData* table, HintList& list) : m_table(table), m_list(list) {}
+
+    bool run(HintList line, QueueData* queue, CollectData* collect, HintList heapHints) {
+        const MoveColumnList& history = m_table->getMove()->getMoveColumns();
+        HintData* first = line.empty() ? nullptr : line.front();
+        HintData* last = line.empty() ? nullptr : line.back();
+        if (last && last->getPreCardType() == kCardTypeCollect && last->getLateCardType() == kCardTypeQueue) {
+            bool flag = false;
+            bool valid = queue->isBottomHintsValid(queue->getTopHints(), last, m_list, flag);
+            if (!valid) {
+                flag = false;
+                valid = queue->isBottomHintsValid(heapHints, last, m_list, flag);
+            }
+            if (valid) {
+                if (!flag && !first->isOppositeMoveColumns(history)) m_list.pushBack(first);
+                return true;
+            }
+        }
+        if (last && last->getPreCardType() == kCardTypeQueue && last->getLateCardType() == kCardTypeQueue &&
+            collect->isBottomHintsValid(queue->getBottomHints(last))) {
+            if (!first->isOppositeMoveColumns(history)) m_list.pushBack(first);
+            return true;
+        }
+        for (HintData* candidate : collect->getBottomHints(last)) {
+            if (!queue->tryBottomHint(candidate, last) || !isNew(line, candidate)) continue;
+            line.pushBack(candidate);
+            queue->doBottomHint(candidate);
+            collect->doBottomHint(candidate);
+            bool found = run(line, queue, collect, heapHints);
+            queue->backBottomHint(candidate);
+            collect->backBottomHint(candidate);
+            line.popBack();
+            if (found && !line.empty()) return true;
+        }
+        for (HintData* candidate : queue->getMiddleHints(last)) {
+            if (!queue->tryMiddleHint(candidate) || !isNew(line, candidate)) continue;
+            line.pushBack(candidate);
+            queue->doBottomHint(candidate);
+            bool found = run(line, queue, collect, heapHints);
+            queue->backBottomHint(candidate);
+            line.popBack();
+            if (found && !line.empty()) return true;
+        }
+        return false;
+    }
+
+private:
+    bool isNew(const HintList& line, const HintData* candidate) const {
+        for (const HintData* h : m_list) {
+            if (h->isSame(candidate)) return false;
+        }
+        for (const HintData* h : line) {
+            if (h->isSame(candidate) || h->isOpposite(candidate)) return false;
+        }
+        return true;
+    }
+
+    TableData* m_table;
+    HintList& m_list;
+};
+
+// The whole hint list, built from the piles' public queries, matching and search operations in
+// the documented order, cleaned of reverse moves, with the stock turn or recycle when empty.
+HintList referenceHints(TableData* table) {
     HintList ref;
     HintList tops = table->getQueue()->getTopHints();
     table->getCollect()->checkBottomHints(tops, ref);
@@ -77,9 +142,12 @@ HintList referenceMatches(TableData* table) {
     table->getQueue()->checkBottomHints(waste, ref);
     HintList bottoms = table->getQueue()->getBottomHints(nullptr);
     table->getCollect()->checkBottomHints(bottoms, ref);
+    ReferenceSearch(table, ref).run(HintList(), QueueData::create(table->getQueue()),
+                                    CollectData::create(table->getCollect()), waste);
     for (size_t i = ref.size(); i-- > 0;) {
         if (ref[i]->isOppositeMoveColumns(table->getMove()->getMoveColumns())) ref.erase(i);
     }
+    if (ref.empty()) table->getHeap()->turnHint(ref);
     return ref;
 }
 
@@ -102,9 +170,9 @@ TEST(RandomGames, NoCardIsLostOrDoubledAndPilesKeepTheirRules) {
         table->heapTurn();
         table->hint();
         for (int step = 0; step < kStepsPerGame && !table->checkWin() && !table->checkLose(); ++step) {
-            HintList ref = referenceMatches(table);
+            HintList ref = referenceHints(table);
             const HintList& list = table->getHintList();
-            ASSERT_LE(ref.size(), list.size()) << "game " << game << " step " << step;
+            ASSERT_EQ(ref.size(), list.size()) << "game " << game << " step " << step;
             for (size_t i = 0; i < ref.size(); ++i) {
                 ASSERT_TRUE(sameHint(ref[i], list[i])) << "game " << game << " step " << step << " entry " << i;
             }
