@@ -132,7 +132,9 @@ int QueueColumnData::setLevelCfgCards(quillo2d::QLArray* ids) {
         const quillo2d::QLNumber* number = engine::refCast<quillo2d::QLNumber>(ids->objectAtIndex(i));
         if (!number || number->intValue() == 0) continue;
         m_cards[i]->setCardID(number->intValue());
-        if (i == count - 1) m_cards[i]->setIsForward(true);
+        // A top entry outside the deck leaves the top blank, as a 0 does, so the deal still gives
+        // it a pool card; turned up blank it would never receive one.
+        if (i == count - 1 && !m_cards[i]->isBlank()) m_cards[i]->setIsForward(true);
     }
     return getTopCard()->getIsForward() ? 0 : 1;
 }

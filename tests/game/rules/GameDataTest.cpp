@@ -123,6 +123,14 @@ TEST(ConfiguredDeal, LaysTableauStockAndPool) {
     EXPECT_TRUE(blanks->getQueue()->getColumn(5)->getTopCard()->getIsForward());
     EXPECT_EQ(blanks->getPool()->getCount(), 0);
 
+    // A top entry outside the deck counts as a blank top: it takes the pool card meant for it.
+    ids[5] = 99;
+    TableData* outside = TableData::create(configuredLevel(5, ids));
+    EXPECT_EQ(outside->getQueue()->getColumn(2)->getTopCard()->getCardID(), 40);
+    EXPECT_EQ(outside->getQueue()->getColumn(5)->getTopCard()->getCardID(), 17);
+    EXPECT_TRUE(outside->getQueue()->getColumn(5)->getTopCard()->getIsForward());
+    ids[5] = 0;
+
     // Without pool cards a blank top stays blank and face down.
     ids.resize(52);
     TableData* short_ = TableData::create(configuredLevel(5, ids));
