@@ -19,9 +19,10 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 bool QLFileHelper::copyFile(const std::string& from, const std::string& to) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (from.empty() || to.empty() || !files->isFileExist(from)) return false;
+    if (from.empty() || to.empty()) return false;
+    // One search: a full path comes back unchanged and is then only tested for existence.
     std::string source = files->fullPathForFilename(from);
-    if (source.empty()) return false;
+    if (source.empty() || !files->isFileExist(source)) return false;
     if (sameFile(source, to)) return true;
 
     FILE* in = std::fopen(files->getSuitableFOpen(source).c_str(), "rb");

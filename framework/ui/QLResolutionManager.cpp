@@ -56,12 +56,10 @@ float QLResolutionManager::getFitContentScale(QLDefinitionType definition) {
     return QLResolution::getPortraitWidth(definition) / kQLDesignShortSide;
 }
 
-void QLResolutionManager::refit() {
+void QLResolutionManager::fitResolution() {
     if (m_continuousLayout) continuousFitResolution();
     else sparseFitResolution();
 }
-
-void QLResolutionManager::fitResolution() { refit(); }
 
 void QLResolutionManager::fitResolution(QLResolutionType type) {
     m_resolutionType = type;
@@ -98,7 +96,7 @@ void QLResolutionManager::addSupportResolution(QLResolution* resolution) {
 
 void QLResolutionManager::setSupportResolutions(const engine::Vector<QLResolution*>& resolutions) {
     if (&resolutions != &m_supportResolutions) m_supportResolutions = resolutions;
-    refit();
+    fitResolution();
 }
 
 bool QLResolutionManager::isSupportResolution(QLResolution* resolution) const {
@@ -113,7 +111,7 @@ bool QLResolutionManager::isSupportResolutionType(QLResolutionType type) const {
 
 void QLResolutionManager::enableTestFrameSize(const engine::Size& size) {
     m_testFrameSize = size;
-    refit();
+    fitResolution();
 }
 
 engine::Size QLResolutionManager::getSystemFrameSize() const {

@@ -59,7 +59,6 @@ public:
 private:
     QLResolutionManager();
 
-    void refit();
     void continuousFitResolution();
     void sparseFitResolution();
     // The smaller and larger 480P heights of the two continuous bounds' columns.
