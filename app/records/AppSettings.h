@@ -2,7 +2,7 @@
 // The player's options, saved with the application data. The card rules read the cards-per-turn
 // setting at every stock turn.
 #include "engine/base/Ref.h"
-#include "game/rules/RulesTypes.h"
+#include "app/records/HeapTurnCount.h"
 
 class AppSettings : public engine::Ref {
 public:

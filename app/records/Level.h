@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/core/QLCoding.h"
-#include "game/rules/LevelCfg.h"
+#include "app/records/LevelCfg.h"
 
 namespace quillo2d {
 class QLDictionary;

@@ -1,12 +1,12 @@
 #pragma once
 // The small vocabulary of the card rules: suits, ranks, pile kinds, the table's status and the
 // stock turn size, with the named values the rules test against.
+#include "app/records/HeapTurnCount.h"
 
 typedef int CardShape;     // 1-4 the suits, 0 a blank card
 typedef int CardNum;       // 1 ace .. 13 king, 0 a blank card
 typedef int CardType;      // the kind of pile a card lies on
 typedef int GameStatus;    // the table's state, set by the view
-typedef int HeapTurnCount; // cards turned by one stock click, 1 or 3
 
 constexpr CardShape kCardShapeNone = 0;
 constexpr int kCardSuitCount = 4;
@@ -34,9 +34,6 @@ constexpr GameStatus kGameStatusNone = 0;
 constexpr GameStatus kGameStatusDealing = 1;
 constexpr GameStatus kGameStatusPlaying = 2;
 constexpr GameStatus kGameStatusWon = 3;
-
-constexpr HeapTurnCount kHeapTurnCountOne = 1;
-constexpr HeapTurnCount kHeapTurnCountThree = 3;
 
 // No column or index: the cleared value of a position.
 constexpr int kNoPosition = -1;

@@ -4,7 +4,7 @@
 
 #include "engine/base/Random.h"
 #include "framework/core/QLArray.h"
-#include "game/rules/LevelCfg.h"
+#include "app/records/LevelCfg.h"
 #include "game/rules/TableData.h"
 
 namespace {

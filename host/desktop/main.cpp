@@ -11,7 +11,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "game/rules/LevelCfg.h"
+#include "app/records/LevelCfg.h"
 #include "game/rules/TableData.h"
 #include "host/desktop/TablePrinter.h"
 

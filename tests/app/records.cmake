@@ -1,3 +1,3 @@
 klondike_add_test(app_records_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/records/RecordsTest.cpp
-  LIBS app_records game_rules)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/records/RecordsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/records/LevelCfgTest.cpp
+  LIBS app_records)

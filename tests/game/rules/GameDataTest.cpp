@@ -7,7 +7,7 @@
 #include "framework/core/QLArray.h"
 #include "framework/core/QLNumber.h"
 #include "game/rules/GameData.h"
-#include "game/rules/LevelCfg.h"
+#include "app/records/LevelCfg.h"
 
 using namespace rulestest;
 

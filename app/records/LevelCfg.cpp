@@ -1,4 +1,4 @@
-#include "game/rules/LevelCfg.h"
+#include "app/records/LevelCfg.h"
 
 #include "engine/base/Log.h"
 #include "framework/core/QLArray.h"
