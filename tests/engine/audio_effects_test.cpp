@@ -16,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "support/ScratchFolder.h"
 
 using namespace engine;
 
@@ -65,7 +66,8 @@ struct MovementEvent {
 };
 
 TEST_F(Effects, ArmatureDataFilesThatCannotBeReadGiveNoArmature) {
-    const std::string dir = ::testing::TempDir();
+    testsupport::ScratchFolder scratch("effects");
+    const std::string dir = scratch.path();
     FileUtils::getInstance()->writeStringToFile("{ not json", dir + "broken.ExportJson");
     FileUtils::getInstance()->writeStringToFile("{\"armature\": []}", dir + "empty.ExportJson");
     struct Case { std::string file; const char* logged; } cases[] = {

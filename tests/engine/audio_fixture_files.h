@@ -4,14 +4,12 @@
 #include <sndfile.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "engine/base/FileUtils.h"
+#include "support/ScratchFolder.h"
 
 namespace audiotest {
 
@@ -35,20 +33,13 @@ inline bool writeTone(const std::string& path, int format, float seconds) {
 }
 
 inline void writeText(const std::string& path, const std::string& text) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+    ASSERT_TRUE(testsupport::writeFile(path, text)) << path;
 }
 
-// One folder of fixtures per test process.
+// One folder of fixtures per test process, removed when it ends.
 inline std::string fixtureDir() {
-    static const std::string dir = [] {
-        std::string d = ::testing::TempDir() + "audio_fixtures_" + std::to_string(::getpid()) + "/";
-        engine::FileUtils::getInstance()->createDirectory(d);
-        return d;
-    }();
-    return dir;
+    static testsupport::ScratchFolder scratch("audio");
+    return scratch.path();
 }
 
 } // namespace audiotest

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/base/FileUtils.h"
-#include "tests/engine/base_test_support.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ protected:
     }
 
     FileUtils* m_files = FileUtils::getInstance();
-    basetest::TempDir m_dir;
+    testsupport::ScratchFolder m_dir{"base"};
     std::string m_root;
     std::vector<std::string> m_paths;
     std::string m_writable;
@@ -140,8 +140,7 @@ TEST_F(EngineFileUtils, AFailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(m_files->writeStringToFile("x", m_dir.path() + "folder"));
     EXPECT_FALSE(m_files->writeStringToFile("x", m_dir.path() + "no/such/folder/file"));
     EXPECT_FALSE(m_files->writeStringToFile("x", ""));
-    auto listing = basetest::runCommand("ls -A '" + m_dir.path() + "'");
-    EXPECT_EQ(listing.output, "folder\nsave.bin");
+    EXPECT_EQ(m_dir.names(), (std::vector<std::string>{"folder", "save.bin"}));
 
     EXPECT_TRUE(m_files->writeDataToFile(nullptr, 0, target));
     EXPECT_EQ(m_files->getFileSize(target), 0);

@@ -7,7 +7,8 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Plist.h"
 #include "engine/base/Value.h"
-#include "tests/engine/base_test_support.h"
+#include "support/PythonCheck.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -15,11 +16,12 @@ using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
 
+std::string plistTool() { return std::string(KLONDIKE_TEST_DATA_DIR) + "/base/plist_tool.py"; }
+
 TEST(EnginePlist, ReadsWhatPlistlibWrites) {
-    basetest::TempDir dir;
+    testsupport::ScratchFolder dir("plist");
     std::string path = dir.path() + "sample.plist";
-    auto written = basetest::runCommand(std::string(basetest::kPython) + " " + basetest::plistTool() +
-                                        " write " + path);
+    auto written = testsupport::runPython(plistTool(), "write '" + path + "'");
     ASSERT_EQ(written.exitCode, 0);
 
     ValueMap root = engine::FileUtils::getInstance()->getValueMapFromFile(path);
@@ -70,17 +72,16 @@ TEST(EnginePlist, PlistlibReadsBackWhatThisLayerWrites) {
     root["byNumber"] = Value(byNumber);
     root["none"] = Value();
 
-    basetest::TempDir dir;
+    testsupport::ScratchFolder dir("plist");
     std::string path = dir.path() + "written.plist";
     ASSERT_TRUE(engine::FileUtils::getInstance()->writeValueMapToFile(root, path));
-    auto dumped = basetest::runCommand(std::string(basetest::kPython) + " " + basetest::plistTool() +
-                                       " dump " + path);
+    auto dumped = testsupport::runPython(plistTool(), "dump '" + path + "'");
     ASSERT_EQ(dumped.exitCode, 0);
     // A none value has no element of its own and is left out, in a dictionary and in an array.
     EXPECT_EQ(dumped.output,
               "{\"blank\":\" \",\"byNumber\":{\"-2\":true,\"7\":\"seven\"},\"byte\":200,\"double\":0.1,\"empty\":\"\","
               "\"float\":0.1,\"int\":-12,\"list\":[1,\"two\",[],{\"leaf\":\"v\"}],\"no\":false,"
-              "\"text\":\"Gr\\u00fc\\u00dfe \\u4e16\\u754c <&> \\\"q\\\"\",\"unsigned\":4000000000,\"yes\":true}");
+              "\"text\":\"Gr\\u00fc\\u00dfe \\u4e16\\u754c <&> \\\"q\\\"\",\"unsigned\":4000000000,\"yes\":true}\n");
 
     ValueVector array{Value(1), Value("x")};
     ASSERT_TRUE(engine::FileUtils::getInstance()->writeValueVectorToFile(array, path));
@@ -116,7 +117,7 @@ TEST(EnginePlist, DocumentsWithoutADictOrArrayRootGiveAnEmptyRoot) {
     for (const char* text : texts) {
         EXPECT_TRUE(engine::plist::parse(text).isNull()) << text;
     }
-    basetest::TempDir dir;
+    testsupport::ScratchFolder dir("plist");
     std::string path = dir.path() + "array.plist";
     ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
         "<plist><array><integer>1</integer></array></plist>", path));

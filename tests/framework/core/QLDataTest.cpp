@@ -9,6 +9,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "framework/core/QLData.h"
+#include "support/ScratchFolder.h"
 
 using quillo2d::QLData;
 
@@ -16,20 +17,10 @@ namespace {
 
 class QLDataFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/klondike-qldata-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        m_dir = std::string(made) + "/";
-    }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+    std::string readFile(const std::string& path) { return testsupport::readFile(path); }
 
-    std::string readFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    std::string m_dir;
+    testsupport::ScratchFolder m_scratch{"qldata"};
+    const std::string m_dir = m_scratch.path();
     engine::AutoreleasePool m_pool;
 };
 

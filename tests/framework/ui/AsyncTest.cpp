@@ -56,12 +56,11 @@ class AsyncImages : public ::testing::Test {
 protected:
     void SetUp() override {
         uitest::useFrame(480, 854);
-        m_root = uitest::scratchFolder("async");
+        m_root = m_scratch.path();
         writePng("a.png", 4, 3);
         writePng("b.png", 2, 2);
-        uitest::writeFile(m_root + "bad.png", "not an image");
+        m_scratch.write("bad.png", "not an image");
     }
-    void TearDown() override { std::system(("rm -rf " + m_root).c_str()); }
     void writePng(const std::string& name, int w, int h) {
         std::vector<unsigned char> rgba(static_cast<size_t>(w * h * 4), 128);
         engine::Image* image = new engine::Image();
@@ -70,6 +69,7 @@ protected:
         image->release();
     }
     std::string path(const std::string& name) const { return m_root + name; }
+    testsupport::ScratchFolder m_scratch{"async"};
     std::string m_root;
 };
 

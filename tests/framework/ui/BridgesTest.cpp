@@ -187,7 +187,8 @@ TEST_F(Bridges, ExitFromTheHostEndsTheLoopOnTheRenderThread) {
 }
 
 TEST_F(Bridges, StringLookupsFromAJavaThreadWhileTheLanguageChanges) {
-    std::string root = uitest::scratchFolder("bridge");
+    testsupport::ScratchFolder scratch("bridge");
+    const std::string& root = scratch.path();
     engine::FileUtils::getInstance()->setResourceRoot(root);
     const std::string table = "Text/Test/Test.plist";
     uitest::writeFile(root + "Text/Test/Test-En.plist", uitest::stringTable("<key>k</key><string>english</string>"));

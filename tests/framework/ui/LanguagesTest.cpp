@@ -26,7 +26,7 @@ public:
 class Languages : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_root = uitest::scratchFolder("lang");
+        m_root = m_scratch.path();
         engine::FileUtils::getInstance()->setResourceRoot(m_root);
         engine::FileUtils::getInstance()->setSearchPaths({});
         manager()->setSupportLanguage({kQLLanguageEnglish, kQLLanguageSimpleChinese, kQLLanguageTraditionalChinese});
@@ -34,11 +34,11 @@ protected:
     void TearDown() override {
         engine::FileUtils::getInstance()->setResourceRoot("");
         QLLocalizedString::clearCache();
-        std::system(("rm -rf " + m_root).c_str());
     }
     static QLLanguageManager* manager() { return QLLanguageManager::sharedInstance(); }
     void write(const std::string& relative, const std::string& text) { uitest::writeFile(m_root + relative, text); }
 
+    testsupport::ScratchFolder m_scratch{"lang"};
     std::string m_root;
     TestApplication m_app;
 };

@@ -21,12 +21,11 @@ class MapTest : public WidgetsTest {
 protected:
     void SetUp() override {
         WidgetsTest::SetUp();
-        m_root = uitest::scratchFolder("map");
+        m_root = m_scratch.path();
     }
     void TearDown() override {
         framesUntil([]() { return QLImageHelper::sharedInstance()->getPendingCount() == 0; });
         WidgetsTest::TearDown();
-        std::system(("rm -rf " + m_root).c_str());
     }
     // Page files of 100 x 100 pixels; the pages listed in missing are named but never written.
     std::vector<std::string> pageFiles(int count, std::vector<int> missing = {}) {
@@ -70,6 +69,7 @@ protected:
         return pages;
     }
 
+    testsupport::ScratchFolder m_scratch{"map"};
     std::string m_root;
     std::vector<std::string> m_journal;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// A running scene on a 480 x 800 screen for the widget tests, touches given in design units, a
+// The stage with a running scene on a 480 x 800 screen fitted by the resolution manager, a
 // scroll clock that advances only with the frames, and a frame loop that can wait for the image
 // worker without reading the wall clock.
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListener.h"
@@ -16,35 +15,31 @@
 #include "engine/scene/Scene.h"
 #include "framework/ui/QLScrollClock.h"
 #include "UiTestSupport.h"
+#include "support/StageTest.h"
 
 namespace widgetstest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = testsupport::StageTest::kFrameDt;
 constexpr float kWidth = 480.0f;
 constexpr float kHeight = 800.0f;
 
-class WidgetsTest : public ::testing::Test {
+class WidgetsTest : public testsupport::StageTest {
 protected:
+    WidgetsTest() : StageTest(engine::Size(kWidth, kHeight)) {}
     void SetUp() override {
-        engine::reseedSharedRandomEngine(1);
+        StageTest::SetUp();
         uitest::useFrame(kWidth, kHeight);
         s_now = quillo2d::QLScrollClock::TimePoint();
         quillo2d::QLScrollClock::setSource([]() { return s_now; });
         m_scene = engine::Scene::create();
-        if (director()->getRunningScene())
-            director()->replaceScene(m_scene);
-        else
-            director()->runWithScene(m_scene);
+        director()->runWithScene(m_scene);
         frames(1);
     }
     void TearDown() override {
-        // The next test's scene replaces this one; what it held goes with the frame.
         quillo2d::QLScrollClock::setSource(nullptr);
-        engine::AutoreleasePool::current().drain();
+        StageTest::TearDown();
     }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static engine::GLView* view() { return director()->getOpenGLView(); }
     // Frames of 1/60 s; the scroll clock moves with them.
     static void frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -64,10 +59,6 @@ protected:
         }
         return done();
     }
-
-    static void touchBegan(int id, float x, float y) { view()->handleTouchBeganAt(id, engine::Vec2(x, y)); }
-    static void touchMoved(int id, float x, float y) { view()->handleTouchMovedAt(id, engine::Vec2(x, y)); }
-    static void touchEnded(int id, float x, float y) { view()->handleTouchEndedAt(id, engine::Vec2(x, y)); }
 
     // A layer under everything added later that claims every touch reaching it and counts them.
     void listenBelow() {
