@@ -1,9 +1,11 @@
 #include "framework/core/QLDate.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 
 #include "framework/core/QLAutorelease.h"
 #include "framework/core/QLCoder.h"
@@ -58,7 +60,27 @@ QLDate::QLDate(QLDate* date) : QLDate(date ? date->m_seconds : currentSeconds())
 
 QLDate::QLDate(double seconds) : QLCoding(), m_seconds(seconds), m_timestructValid(false) {}
 
+namespace {
+// Any thread reads the clock; only a replaced source costs the lock.
+std::atomic<bool> g_nowSourceSet{false};
+std::mutex g_nowSourceMutex;
+QLDate::Source& nowSource() {
+    static QLDate::Source current;
+    return current;
+}
+} // namespace
+
+void QLDate::setNowSource(const Source& source) {
+    std::lock_guard<std::mutex> lock(g_nowSourceMutex);
+    nowSource() = source;
+    g_nowSourceSet.store(static_cast<bool>(source));
+}
+
 double QLDate::currentSeconds() {
+    if (g_nowSourceSet.load()) {
+        std::lock_guard<std::mutex> lock(g_nowSourceMutex);
+        if (nowSource()) return nowSource()();
+    }
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     const long long micros = std::chrono::duration_cast<std::chrono::microseconds>(since).count();
     return static_cast<double>(micros) / kMicrosecondsPerSecond;

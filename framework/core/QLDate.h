@@ -2,6 +2,7 @@
 // A wall-clock instant in seconds since 1970 with its local calendar fields, persisted under
 // "s". The calendar record is made on first use and dropped whenever the seconds change.
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,11 @@ namespace quillo2d {
 class QLDate : public QLCoding {
 public:
     enum StringFormat { kStringFormatDateTime = 0, kStringFormatDate = 1, kStringFormatTime = 2 };
+
+    // Seconds since 1970. A tool or test may put its own source in place of the wall clock; an
+    // empty source brings the clock back.
+    using Source = std::function<double()>;
+    static void setNowSource(const Source& source);
 
     // All autoreleased.
     static QLDate* now();

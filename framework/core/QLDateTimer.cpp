@@ -1,6 +1,8 @@
 #include "framework/core/QLDateTimer.h"
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <new>
 
 #include "framework/core/QLAutorelease.h"
@@ -10,7 +12,21 @@ namespace quillo2d {
 namespace {
 constexpr int64_t kNanosecondsPerMicrosecond = 1000;
 constexpr double kMicrosecondsPerSecond = 1000000.0;
+
+// Any thread reads the clock; only a replaced source costs the lock.
+std::atomic<bool> g_sourceSet{false};
+std::mutex g_sourceMutex;
+QLDateTimer::Source& source() {
+    static QLDateTimer::Source current;
+    return current;
+}
 } // namespace
+
+void QLDateTimer::setClockSource(const Source& newSource) {
+    std::lock_guard<std::mutex> lock(g_sourceMutex);
+    source() = newSource;
+    g_sourceSet.store(static_cast<bool>(newSource));
+}
 
 QLDateTimer* QLDateTimer::now() { return newAutoreleased<QLDateTimer>(); }
 
@@ -36,6 +52,10 @@ QLDateTimer::QLDateTimer(QLDateTimer* timer)
 QLDateTimer::QLDateTimer(int64_t timePoint, double offset) : m_timePoint(timePoint), m_offset(offset) {}
 
 int64_t QLDateTimer::clockNanoseconds() {
+    if (g_sourceSet.load()) {
+        std::lock_guard<std::mutex> lock(g_sourceMutex);
+        if (source()) return source()();
+    }
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
 }

@@ -2,6 +2,7 @@
 // A monotonic time stamp plus an offset in seconds, for intervals that must not jump when the
 // device clock is set. Its value is the steady clock's reading plus the offset.
 #include <cstdint>
+#include <functional>
 
 #include "engine/base/Ref.h"
 
@@ -9,6 +10,11 @@ namespace quillo2d {
 
 class QLDateTimer : public engine::Ref {
 public:
+    // Steady-clock nanoseconds. A tool or test may put its own source in place of the clock, so
+    // that timed behaviour comes out the same on every run; an empty source brings the clock back.
+    using Source = std::function<int64_t()>;
+    static void setClockSource(const Source& source);
+
     // All autoreleased.
     static QLDateTimer* now();
     static QLDateTimer* create();

@@ -3,6 +3,7 @@
 #include "app/records/DataManager.h"
 #include "app/records/Level.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "framework/core/QLCoder.h"
 #include "framework/core/QLDictionary.h"
 
@@ -18,6 +19,50 @@ TEST(AppSettings, HeapTurnCountDefaultsToOneAndMarksRealChangesOnly) {
 
     ASSERT_NE(DataManager::sharedAppSettings(), nullptr);
     EXPECT_EQ(DataManager::sharedAppSettings(), DataManager::sharedInstance()->getAppData()->getAppSettings());
+}
+
+TEST(AppSettings, CoderKeysDefaultsAndBadTurnSizes) {
+    engine::AutoreleasePool pool;
+    AppSettings* settings = AppSettings::create();
+    settings->setIsBackgroundSoundOn(false);
+    settings->setLanguageSetting(quillo2d::kQLLanguageTraditionalChinese);
+    settings->setHeapTurnCount(3);
+    settings->setLeftHandMode(1);
+    settings->setAutoHint(1);
+    quillo2d::QLCoder* coder = quillo2d::QLCoder::create();
+    settings->encodeWithCoder(coder);
+    EXPECT_FALSE(settings->isCoderNeed()) << "encoding clears the change mark";
+    quillo2d::QLDictionary* keys = coder->getEncodeDic();
+    EXPECT_EQ(keys->count(), 6);
+    EXPECT_FALSE(coder->decodeBoolForKey("1", true));
+    EXPECT_TRUE(coder->decodeBoolForKey("2", false));
+    EXPECT_EQ(coder->decodeIntForKey("3"), 3);
+    EXPECT_EQ(coder->decodeIntForKey("4"), 3);
+    EXPECT_EQ(coder->decodeIntForKey("5"), 1);
+    EXPECT_EQ(coder->decodeIntForKey("6"), 1);
+
+    AppSettings* read = AppSettings::create();
+    read->initWithCoder(coder);
+    EXPECT_FALSE(read->getIsBackgroundSoundOn());
+    EXPECT_TRUE(read->getIsEffectSoundOn());
+    EXPECT_EQ(read->getLanguageSetting(), quillo2d::kQLLanguageTraditionalChinese);
+    EXPECT_EQ(read->getHeapTurnCount(), 3);
+    EXPECT_EQ(read->getLeftHandMode(), 1);
+    EXPECT_EQ(read->getAutoHint(), 1);
+    EXPECT_FALSE(read->isCoderNeed());
+
+    // Missing keys keep the defaults; a turn size the rules cannot play reads as 1.
+    for (int stored : {0, 2, -3, 52}) {
+        quillo2d::QLCoder* bad = quillo2d::QLCoder::create();
+        bad->encodeIntForKey(stored, "4");
+        engine::LogCapture log;
+        AppSettings* fresh = AppSettings::create();
+        fresh->initWithCoder(bad);
+        EXPECT_EQ(fresh->getHeapTurnCount(), 1) << stored;
+        EXPECT_TRUE(fresh->getIsBackgroundSoundOn()) << stored;
+        EXPECT_EQ(fresh->getLanguageSetting(), quillo2d::kQLLanguageNone) << stored;
+        EXPECT_TRUE(log.contains("is not 1 or 3")) << stored;
+    }
 }
 
 TEST(Level, ConfigurationComesFromTheRecordOrTheLoaderOnce) {

@@ -198,3 +198,27 @@ TEST(QLDateTimer, IntervalsInWholeMicrosecondsPlusOffsets) {
     QLDateTimer* copy = QLDateTimer::createWithSinceDate(nullptr, 0);
     EXPECT_LE(first->timeIntervalSinceDate(copy), 0.0);
 }
+
+TEST(QLDateClockSource, ReplacedNowDrivesEveryReaderUntilRestored) {
+    engine::AutoreleasePool pool;
+    double wall = 1700000000.25;
+    int64_t steady = 42'000'000'000;
+    QLDate::setNowSource([&] { return wall; });
+    QLDateTimer::setClockSource([&] { return steady; });
+
+    QLDate* date = QLDate::now();
+    QLDateTimer* timer = QLDateTimer::now();
+    EXPECT_EQ(date->getSecondsSince1970(), wall);
+    EXPECT_EQ(QLDate().getSecondsSince1970(), wall);
+    wall += 3.5;
+    steady += 1'500'000;
+    EXPECT_DOUBLE_EQ(QLDate::now()->timeIntervalSinceDate(date), 3.5);
+    EXPECT_DOUBLE_EQ(QLDateTimer().timeIntervalSinceDate(timer), 0.0015);
+    EXPECT_DOUBLE_EQ(timer->timeIntervalSinceDate(nullptr), -0.0015) << "a missing timer reads the source too";
+
+    // An empty source brings the real clocks back.
+    QLDate::setNowSource(nullptr);
+    QLDateTimer::setClockSource(nullptr);
+    EXPECT_GT(std::fabs(QLDate::now()->getSecondsSince1970() - wall), 1.0);
+    EXPECT_GT(std::fabs(QLDateTimer().timeIntervalSinceDate(timer)), 0.0);
+}

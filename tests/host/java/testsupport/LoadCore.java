@@ -1,6 +1,7 @@
 package testsupport;
 
 import Quillo2D.Localization.QLLocalizedString;
+import Sound.SoundEngine;
 
 /**
  * Loads the shared core library into this JVM, as the application would, and calls one exported
@@ -23,6 +24,15 @@ public final class LoadCore {
         String text;
         try {
             text = QLLocalizedString.jniGetLocalizedString("no such key", "no/such/table.plist");
+        } catch (UnsatisfiedLinkError e) {
+            System.err.println("exported entry failed to load: " + e.getMessage());
+            System.exit(1);
+            return;
+        }
+        try {
+            // Both only hand their work to the render thread, which this process never runs.
+            SoundEngine.jniResignActive();
+            SoundEngine.jniResumeActvie();
         } catch (UnsatisfiedLinkError e) {
             System.err.println("exported entry failed to load: " + e.getMessage());
             System.exit(1);
