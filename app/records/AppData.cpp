@@ -3,9 +3,7 @@
 #include <new>
 
 AppData* AppData::create() {
-    AppData* data = new (std::nothrow) AppData();
-    if (data) data->autorelease();
-    return data;
+    return engine::newAutoreleased<AppData>();
 }
 
 AppData::AppData() { engine::assignRetained(m_appSettings, AppSettings::create()); }

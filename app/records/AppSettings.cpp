@@ -11,9 +11,7 @@ const std::string AppSettings::kCoderKeyLeftHandMode = "5";
 const std::string AppSettings::kCoderKeyAutoHint = "6";
 
 AppSettings* AppSettings::create() {
-    AppSettings* settings = new (std::nothrow) AppSettings();
-    if (settings) settings->autorelease();
-    return settings;
+    return engine::newAutoreleased<AppSettings>();
 }
 
 template <typename T>

@@ -4,6 +4,7 @@
 // pool, which the frame loop drains after each frame.
 #include <new>
 #include <typeinfo>
+#include <utility>
 
 namespace engine {
 
@@ -31,16 +32,49 @@ inline const T* refCast(const Ref* ref) { return dynamic_cast<const T*>(ref); }
 template <typename T>
 inline bool isKindOf(const Ref* ref) { return ref && dynamic_cast<const T*>(ref) != nullptr; }
 
-// The create(...) convention: nothrow allocation, init, autorelease; null when init fails.
+// The create(...) convention: a create function answers an autoreleased object, or null. One
+// of these four builds it, each with a nothrow allocation.
+
+// Through init: a default-constructed T, then init(args...); null when init fails.
 template <typename T, typename... Args>
 T* createAutoreleased(Args&&... args) {
     T* object = new (std::nothrow) T();
-    if (object && object->init(static_cast<Args&&>(args)...)) {
+    if (object && object->init(std::forward<Args>(args)...)) {
         object->autorelease();
         return object;
     }
     delete object;
     return nullptr;
+}
+
+// Through an initialiser, for a class with several init methods: initialise(object) says
+// whether the object is usable; null when it says no.
+template <typename T, typename Init>
+T* createInitialized(Init&& initialise) {
+    T* object = new (std::nothrow) T();
+    if (object && initialise(object)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+// With constructor arguments, for a class its constructor builds whole; null only when the
+// allocation fails.
+template <typename T, typename... Args>
+T* newAutoreleased(Args&&... args) {
+    T* object = new (std::nothrow) T(std::forward<Args>(args)...);
+    if (object) object->autorelease();
+    return object;
+}
+
+// Adopting a new object: the one reference the caller holds from new (or a new... function)
+// goes to the pool; null passes through.
+template <typename T>
+T* autoreleased(T* object) {
+    if (object) object->autorelease();
+    return object;
 }
 
 // Assigns a retained member: retains the new value first so self-assignment is safe.

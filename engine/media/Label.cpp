@@ -2,7 +2,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/media/CreateHelper.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Utf.h"
 #include "engine/media/ContentScale.h"
 #include "engine/media/DrawNode.h"
@@ -28,12 +28,16 @@ bool looksLikeFontFile(const std::string& name) {
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    return createInitialized<Label>([&](Label* label) { return label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment); });
+    return engine::createInitialized<Label>([&](Label* label) {
+        return label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
+    });
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    return createInitialized<Label>([&](Label* label) { return label->initWithSystemFont(text, fontName, fontSize, dimensions, hAlignment, vAlignment); });
+    return engine::createInitialized<Label>([&](Label* label) {
+        return label->initWithSystemFont(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
+    });
 }
 
 Label::Label()

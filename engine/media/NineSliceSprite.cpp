@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/media/ContentScale.h"
-#include "engine/media/CreateHelper.h"
+#include "engine/base/Ref.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/Texture2D.h"
@@ -21,15 +21,21 @@ constexpr int kSlices = 3;
 NineSliceSprite* NineSliceSprite::create() { return createAutoreleased<NineSliceSprite>(); }
 
 NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
-    return createInitialized<NineSliceSprite>([&](NineSliceSprite* sprite) { return sprite->initWithSpriteFrameName(name, capInsets); });
+    return engine::createInitialized<NineSliceSprite>([&](NineSliceSprite* sprite) {
+        return sprite->initWithSpriteFrameName(name, capInsets);
+    });
 }
 
 NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    return createInitialized<NineSliceSprite>([&](NineSliceSprite* sprite) { return sprite->initWithSpriteFrame(frame, capInsets); });
+    return engine::createInitialized<NineSliceSprite>([&](NineSliceSprite* sprite) {
+        return sprite->initWithSpriteFrame(frame, capInsets);
+    });
 }
 
 NineSliceSprite* NineSliceSprite::create(const std::string& file, const Rect& rect, const Rect& capInsets) {
-    return createInitialized<NineSliceSprite>([&](NineSliceSprite* sprite) { return sprite->initWithFile(file, rect, capInsets); });
+    return engine::createInitialized<NineSliceSprite>([&](NineSliceSprite* sprite) {
+        return sprite->initWithFile(file, rect, capInsets);
+    });
 }
 
 NineSliceSprite::NineSliceSprite() : m_hasPreferredSize(false), m_settingTextureRect(false) {}

@@ -1,7 +1,7 @@
 #include "engine/media/Sprite.h"
 
 #include "engine/base/Log.h"
-#include "engine/media/CreateHelper.h"
+#include "engine/base/Ref.h"
 #include "engine/media/ContentScale.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -13,27 +13,37 @@ namespace engine {
 Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& filename) {
-    return createInitialized<Sprite>([&](Sprite* sprite) { return sprite->initWithFile(filename); });
+    return engine::createInitialized<Sprite>([&](Sprite* sprite) { return sprite->initWithFile(filename); });
 }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
-    return createInitialized<Sprite>([&](Sprite* sprite) { return sprite->initWithFile(filename, rect); });
+    return engine::createInitialized<Sprite>([&](Sprite* sprite) {
+        return sprite->initWithFile(filename, rect);
+    });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return createInitialized<Sprite>([&](Sprite* sprite) { return sprite->initWithTexture(texture); });
+    return engine::createInitialized<Sprite>([&](Sprite* sprite) {
+        return sprite->initWithTexture(texture);
+    });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return createInitialized<Sprite>([&](Sprite* sprite) { return sprite->initWithTexture(texture, rect, rotated); });
+    return engine::createInitialized<Sprite>([&](Sprite* sprite) {
+        return sprite->initWithTexture(texture, rect, rotated);
+    });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return createInitialized<Sprite>([&](Sprite* sprite) { return sprite->initWithSpriteFrame(frame); });
+    return engine::createInitialized<Sprite>([&](Sprite* sprite) {
+        return sprite->initWithSpriteFrame(frame);
+    });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    return createInitialized<Sprite>([&](Sprite* sprite) { return sprite->initWithSpriteFrameName(name); });
+    return engine::createInitialized<Sprite>([&](Sprite* sprite) {
+        return sprite->initWithSpriteFrameName(name);
+    });
 }
 
 Sprite::Sprite()

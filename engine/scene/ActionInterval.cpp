@@ -457,7 +457,7 @@ void FadeTo::update(float t) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    return createWith<FadeIn>([&](FadeIn* action) { return action->init(duration, kOpaque); });
+    return engine::createInitialized<FadeIn>([&](FadeIn* action) { return action->init(duration, kOpaque); });
 }
 
 FadeIn* FadeIn::clone() const {
@@ -465,7 +465,9 @@ FadeIn* FadeIn::clone() const {
 }
 
 FadeOut* FadeOut::create(float duration) {
-    return createWith<FadeOut>([&](FadeOut* action) { return action->init(duration, kTransparent); });
+    return engine::createInitialized<FadeOut>([&](FadeOut* action) {
+        return action->init(duration, kTransparent);
+    });
 }
 
 FadeOut* FadeOut::clone() const {

@@ -32,7 +32,7 @@ GLView* GLView::create(const std::string& viewName) {
 }
 
 GLView* GLView::createWithFrameSize(const std::string& viewName, const Size& frameSize) {
-    return createWith<GLView>([&](GLView* view) { return view->init(viewName, frameSize); });
+    return engine::createInitialized<GLView>([&](GLView* view) { return view->init(viewName, frameSize); });
 }
 
 bool GLView::init(const std::string& viewName, const Size& frameSize) {

@@ -58,11 +58,15 @@ LayerColor* LayerColor::create() {
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    return createWith<LayerColor>([&](LayerColor* layer) { return layer->initWithColor(color); });
+    return engine::createInitialized<LayerColor>([&](LayerColor* layer) {
+        return layer->initWithColor(color);
+    });
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    return createWith<LayerColor>([&](LayerColor* layer) { return layer->initWithColor(color, width, height); });
+    return engine::createInitialized<LayerColor>([&](LayerColor* layer) {
+        return layer->initWithColor(color, width, height);
+    });
 }
 
 bool LayerColor::init() {

@@ -24,7 +24,7 @@ Menu* Menu::create(std::initializer_list<MenuItem*> items) {
 }
 
 Menu* Menu::createWithArray(const Vector<MenuItem*>& items) {
-    return createWith<Menu>([&](Menu* menu) { return menu->initWithArray(items); });
+    return engine::createInitialized<Menu>([&](Menu* menu) { return menu->initWithArray(items); });
 }
 
 Menu::~Menu() {

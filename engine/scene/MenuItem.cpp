@@ -29,7 +29,9 @@ MenuItem* MenuItem::create() {
 }
 
 MenuItem* MenuItem::create(const Callback& callback) {
-    return createWith<MenuItem>([&](MenuItem* item) { return item->initWithCallback(callback); });
+    return engine::createInitialized<MenuItem>([&](MenuItem* item) {
+        return item->initWithCallback(callback);
+    });
 }
 
 bool MenuItem::initWithCallback(const Callback& callback) {
@@ -74,7 +76,7 @@ MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, c
 
 MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, Node* disabledImage,
                                        const Callback& callback) {
-    return createWith<MenuItemSprite>([&](MenuItemSprite* item) {
+    return engine::createInitialized<MenuItemSprite>([&](MenuItemSprite* item) {
         return item->initWithNormalImage(normalImage, selectedImage, disabledImage, callback);
     });
 }
@@ -156,7 +158,9 @@ void MenuItemSprite::removeAllChildrenWithCleanup(bool cleanup) {
 // --- MenuItemLabel ---------------------------------------------------------------------------
 
 MenuItemLabel* MenuItemLabel::create(Node* label, const Callback& callback) {
-    return createWith<MenuItemLabel>([&](MenuItemLabel* item) { return item->initWithLabel(label, callback); });
+    return engine::createInitialized<MenuItemLabel>([&](MenuItemLabel* item) {
+        return item->initWithLabel(label, callback);
+    });
 }
 
 bool MenuItemLabel::initWithLabel(Node* label, const Callback& callback) {
@@ -229,7 +233,9 @@ MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, std
 }
 
 MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, const Vector<MenuItem*>& items) {
-    return createWith<MenuItemToggle>([&](MenuItemToggle* item) { return item->initWithCallback(callback, items); });
+    return engine::createInitialized<MenuItemToggle>([&](MenuItemToggle* item) {
+        return item->initWithCallback(callback, items);
+    });
 }
 
 bool MenuItemToggle::initWithCallback(const Callback& callback, const Vector<MenuItem*>& items) {

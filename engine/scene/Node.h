@@ -23,19 +23,6 @@ class Scene;
 class Scheduler;
 class Touch;
 
-// The create convention for initialisers other than init(...): nothrow allocation, the given
-// initialisation, autorelease; null (and nothing left behind) when the initialisation fails.
-template <typename T, typename Init>
-T* createWith(Init&& initialise) {
-    T* object = new (std::nothrow) T();
-    if (object && initialise(object)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
-}
-
 // A timer handler on a reference-counted target: void (T::*)(float dt).
 using SEL_SCHEDULE = void (Ref::*)(float);
 template <typename T>

@@ -4,14 +4,14 @@
 #include <random>
 
 #include "engine/base/Random.h"
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 #include "framework/core/QLRandom.h"
 
 namespace quillo2d {
 
-QLArray* QLArray::create() { return newAutoreleased<QLArray>(); }
-QLArray* QLArray::create(int capacity) { return newAutoreleased<QLArray>(capacity); }
-QLArray* QLArray::create(QLArray* other) { return newAutoreleased<QLArray>(other); }
+QLArray* QLArray::create() { return engine::newAutoreleased<QLArray>(); }
+QLArray* QLArray::create(int capacity) { return engine::newAutoreleased<QLArray>(capacity); }
+QLArray* QLArray::create(QLArray* other) { return engine::newAutoreleased<QLArray>(other); }
 
 QLArray::QLArray() = default;
 

@@ -153,16 +153,12 @@ QLArray::QLArray(const engine::Vector<T*>& vector) {
 
 template <typename... Rest>
 QLArray* QLArray::create(engine::Ref* first, Rest... rest) {
-    QLArray* array = new (std::nothrow) QLArray(first, rest...);
-    if (array) array->autorelease();
-    return array;
+    return engine::newAutoreleased<QLArray>(first, rest...);
 }
 
 template <typename T>
 QLArray* QLArray::create(const engine::Vector<T*>& vector) {
-    QLArray* array = new (std::nothrow) QLArray(vector);
-    if (array) array->autorelease();
-    return array;
+    return engine::newAutoreleased<QLArray>(vector);
 }
 
 } // namespace quillo2d

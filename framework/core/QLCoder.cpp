@@ -18,12 +18,6 @@ const char* const QLCoder::kValueKey = "QLVK";
 
 namespace {
 
-template <typename T>
-T* autoreleased(T* object) {
-    if (object) object->autorelease();
-    return object;
-}
-
 // Stores a +1 object and gives up that reference.
 void storeOwned(QLDictionary* target, engine::Ref* value, const std::string& key) {
     if (!value) return;
@@ -39,10 +33,10 @@ void appendOwned(QLArray* target, engine::Ref* value) {
 
 } // namespace
 
-QLCoder* QLCoder::create() { return autoreleased(new (std::nothrow) QLCoder()); }
+QLCoder* QLCoder::create() { return engine::newAutoreleased<QLCoder>(); }
 
 QLCoder* QLCoder::create(QLDictionary* dictionary) {
-    return autoreleased(new (std::nothrow) QLCoder(dictionary));
+    return engine::newAutoreleased<QLCoder>(dictionary);
 }
 
 QLCoder::QLCoder() : m_dictionary(new (std::nothrow) QLDictionary()) {}
@@ -238,12 +232,12 @@ QLArray* QLCoder::newDecodeArray(QLArray* array) {
 }
 
 QLDictionary* QLCoder::getEncodeObjectDictionary(QLCoding* object) {
-    return autoreleased(newEncodeObjectDictionary(object));
+    return engine::autoreleased(newEncodeObjectDictionary(object));
 }
 QLDictionary* QLCoder::getEncodeDictionary(QLDictionary* dictionary) {
-    return autoreleased(newEncodeDictionary(dictionary));
+    return engine::autoreleased(newEncodeDictionary(dictionary));
 }
-QLArray* QLCoder::getEncodeArray(QLArray* array) { return autoreleased(newEncodeArray(array)); }
+QLArray* QLCoder::getEncodeArray(QLArray* array) { return engine::autoreleased(newEncodeArray(array)); }
 
 void QLCoder::encodeDictionaryForKey(QLDictionary* dictionary, const std::string& key, QLDictionary* target) {
     if (!dictionary || !target) return;
@@ -276,12 +270,12 @@ QLCoder* QLCoder::getDecodeObject(QLDictionary* dictionary) {
     if (!fields) return nullptr;
     QLCoder* coder = new (std::nothrow) QLCoder(fields);
     fields->release();
-    return autoreleased(coder);
+    return engine::autoreleased(coder);
 }
 
 QLDictionary* QLCoder::getDecodeDictionary(QLDictionary* dictionary) {
-    return autoreleased(newDecodeDictionary(dictionary));
+    return engine::autoreleased(newDecodeDictionary(dictionary));
 }
-QLArray* QLCoder::getDecodeArray(QLArray* array) { return autoreleased(newDecodeArray(array)); }
+QLArray* QLCoder::getDecodeArray(QLArray* array) { return engine::autoreleased(newDecodeArray(array)); }
 
 } // namespace quillo2d

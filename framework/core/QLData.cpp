@@ -3,24 +3,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
-QLData* QLData::create() { return newAutoreleased<QLData>(); }
-QLData* QLData::create(const unsigned char* bytes, size_t length) { return newAutoreleased<QLData>(bytes, length); }
-QLData* QLData::create(const std::string& text) { return newAutoreleased<QLData>(text); }
+QLData* QLData::create() { return engine::newAutoreleased<QLData>(); }
+QLData* QLData::create(const unsigned char* bytes, size_t length) { return engine::newAutoreleased<QLData>(bytes, length); }
+QLData* QLData::create(const std::string& text) { return engine::newAutoreleased<QLData>(text); }
 
 QLData* QLData::createWithFile(const std::string& path) {
     if (path.empty()) return nullptr;
-    QLData* data = new (std::nothrow) QLData();
-    if (!data) return nullptr;
-    if (!data->readFromFile(path)) {
-        delete data;
-        return nullptr;
-    }
-    data->autorelease();
-    return data;
+    return engine::createInitialized<QLData>([&](QLData* data) { return data->readFromFile(path); });
 }
 
 QLData::QLData() : m_bytes(nullptr), m_length(0) {}

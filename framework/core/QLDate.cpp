@@ -7,7 +7,7 @@
 #include <limits>
 #include <mutex>
 
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 #include "framework/core/QLCoder.h"
 #include "framework/core/QLNumber.h"
 
@@ -32,24 +32,22 @@ bool fitsTimeT(double seconds) {
 
 const char* const QLDate::kSecondsKey = "s";
 
-QLDate* QLDate::now() { return newAutoreleased<QLDate>(); }
+QLDate* QLDate::now() { return engine::newAutoreleased<QLDate>(); }
 
-QLDate* QLDate::create() { return newAutoreleased<QLDate>(); }
+QLDate* QLDate::create() { return engine::newAutoreleased<QLDate>(); }
 
 QLDate* QLDate::createWithSecondsSinceNow(double seconds) {
-    QLDate* date = newAutoreleased<QLDate>();
+    QLDate* date = engine::newAutoreleased<QLDate>();
     if (date) date->addSeconds(seconds);
     return date;
 }
 
 QLDate* QLDate::createWithSecondsSince1970(double seconds) {
-    QLDate* date = new (std::nothrow) QLDate(seconds);
-    if (date) date->autorelease();
-    return date;
+    return engine::autoreleased(new (std::nothrow) QLDate(seconds)); // the constructor is private
 }
 
 QLDate* QLDate::createWithSinceDate(QLDate* date, double seconds) {
-    QLDate* result = newAutoreleased<QLDate>(date);
+    QLDate* result = engine::newAutoreleased<QLDate>(date);
     if (result) result->addSeconds(seconds);
     return result;
 }

@@ -1,11 +1,11 @@
 #include "framework/core/QLDateBoot.h"
 
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 #include "framework/core/QLDateBoot_Android.h"
 
 namespace quillo2d {
 
-QLDateBoot* QLDateBoot::now() { return newAutoreleased<QLDateBoot>(); }
+QLDateBoot* QLDateBoot::now() { return engine::newAutoreleased<QLDateBoot>(); }
 
 QLDateBoot::QLDateBoot() : m_seconds(QLDateBoot_Android::getSystemRealUpTime()) {}
 

@@ -1,15 +1,15 @@
 #include "framework/core/QLDateListener.h"
 
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
 QLDateListener* QLDateListener::create(engine::Ref* target, const SuccessCallback& callback) {
-    return newAutoreleased<QLDateListener>(target, callback);
+    return engine::newAutoreleased<QLDateListener>(target, callback);
 }
 
 QLDateListener* QLDateListener::create(engine::Ref* target, const FailureCallback& callback) {
-    return newAutoreleased<QLDateListener>(target, callback);
+    return engine::newAutoreleased<QLDateListener>(target, callback);
 }
 
 QLDateListener::QLDateListener(engine::Ref* target, const SuccessCallback& callback)

@@ -1,16 +1,16 @@
 #include "framework/core/QLDateListenerHandler.h"
 
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 #include "framework/core/QLDateListener.h"
 
 namespace quillo2d {
 
 QLDateListenerHandler* QLDateListenerHandler::create(HandleAction action, QLDateListener* listener) {
-    return newAutoreleased<QLDateListenerHandler>(action, listener);
+    return engine::newAutoreleased<QLDateListenerHandler>(action, listener);
 }
 
 QLDateListenerHandler* QLDateListenerHandler::create(HandleAction action, engine::Ref* target) {
-    return newAutoreleased<QLDateListenerHandler>(action, target);
+    return engine::newAutoreleased<QLDateListenerHandler>(action, target);
 }
 
 QLDateListenerHandler::QLDateListenerHandler(HandleAction action, QLDateListener* listener)

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <new>
 
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
@@ -28,18 +28,18 @@ void QLDateTimer::setClockSource(const Source& newSource) {
     g_sourceSet.store(static_cast<bool>(newSource));
 }
 
-QLDateTimer* QLDateTimer::now() { return newAutoreleased<QLDateTimer>(); }
+QLDateTimer* QLDateTimer::now() { return engine::newAutoreleased<QLDateTimer>(); }
 
-QLDateTimer* QLDateTimer::create() { return newAutoreleased<QLDateTimer>(); }
+QLDateTimer* QLDateTimer::create() { return engine::newAutoreleased<QLDateTimer>(); }
 
 QLDateTimer* QLDateTimer::createWithSecondsSinceNow(double seconds) {
-    QLDateTimer* timer = newAutoreleased<QLDateTimer>();
+    QLDateTimer* timer = engine::newAutoreleased<QLDateTimer>();
     if (timer) timer->addSeconds(seconds);
     return timer;
 }
 
 QLDateTimer* QLDateTimer::createWithSinceDate(QLDateTimer* timer, double seconds) {
-    QLDateTimer* result = newAutoreleased<QLDateTimer>(timer);
+    QLDateTimer* result = engine::newAutoreleased<QLDateTimer>(timer);
     if (result) result->addSeconds(seconds);
     return result;
 }

@@ -1,11 +1,11 @@
 #include "framework/core/QLEvent.h"
 
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
 QLEvent* QLEvent::create(const std::string& name, engine::Ref* userData) {
-    return newAutoreleased<QLEvent>(name, userData);
+    return engine::newAutoreleased<QLEvent>(name, userData);
 }
 
 QLEvent::QLEvent(const std::string& name, engine::Ref* userData) : m_name(name), m_userData(nullptr) {

@@ -1,12 +1,12 @@
 #include "framework/core/QLEventListener.h"
 
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
 QLEventListener* QLEventListener::create(const std::string& eventName, engine::Ref* target,
                                          const QLEventCallback& callback) {
-    return newAutoreleased<QLEventListener>(eventName, target, callback);
+    return engine::newAutoreleased<QLEventListener>(eventName, target, callback);
 }
 
 QLEventListener::QLEventListener(const std::string& eventName, engine::Ref* target, const QLEventCallback& callback)

@@ -12,7 +12,6 @@
 #include "engine/base/Map.h"
 #include "engine/base/Random.h"
 #include "engine/base/Ref.h"
-#include "framework/core/QLAutorelease.h"
 #include "framework/core/QLTypedValue.h"
 
 namespace quillo2d {
@@ -28,12 +27,12 @@ public:
     using Container = std::unordered_map<Key, engine::Ref*>;
     using const_iterator = typename Container::const_iterator;
 
-    static Self* create() { return newAutoreleased<Self>(); }
-    static Self* create(int capacity) { return newAutoreleased<Self>(capacity); }
+    static Self* create() { return engine::newAutoreleased<Self>(); }
+    static Self* create(int capacity) { return engine::newAutoreleased<Self>(capacity); }
     template <typename T>
-    static Self* create(const engine::Map<Key, T*>& map) { return newAutoreleased<Self>(map); }
+    static Self* create(const engine::Map<Key, T*>& map) { return engine::newAutoreleased<Self>(map); }
     // A shallow copy: the same value objects, each retained once more; null gives an empty one.
-    static Self* create(Self* other) { return newAutoreleased<Self>(other); }
+    static Self* create(Self* other) { return engine::newAutoreleased<Self>(other); }
 
     QLHashDictionary() = default;
     explicit QLHashDictionary(int capacity) {

@@ -5,7 +5,7 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
@@ -20,7 +20,7 @@ int wholeSeconds(float seconds) {
 } // namespace
 
 QLHttpRequest* QLHttpRequest::create(const std::string& url, HttpMethod method) {
-    return newAutoreleased<QLHttpRequest>(url, method);
+    return engine::newAutoreleased<QLHttpRequest>(url, method);
 }
 
 QLHttpRequest::QLHttpRequest(const std::string& url, HttpMethod method)

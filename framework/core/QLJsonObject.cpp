@@ -99,12 +99,6 @@ QLDictionary* newDictionary(const JsonValue* value) {
     return dictionary;
 }
 
-template <typename T>
-T* autoreleased(T* object) {
-    if (object) object->autorelease();
-    return object;
-}
-
 bool boolOf(const JsonValue* value) {
     if (!value) return false;
     if (value->IsBool()) return value->GetBool();
@@ -173,7 +167,7 @@ const char* cstringOf(const JsonValue* value) {
 } // namespace
 
 QLJsonObject* QLJsonObject::create() {
-    return autoreleased(new (std::nothrow) QLJsonObject());
+    return engine::newAutoreleased<QLJsonObject>();
 }
 
 QLJsonObject::QLJsonObject() : m_value(nullptr), m_type(TYPE_NULL), m_document(nullptr) {}
@@ -242,8 +236,8 @@ QLJsonObject* QLJsonObject::newChildView(const rapidjson::Value* child) const {
 
 QLJsonObject* QLJsonObject::newObjectForKey(const std::string& key) const { return newChildView(memberForKey(key)); }
 QLJsonObject* QLJsonObject::newObjectAtIndex(long index) const { return newChildView(elementAtIndex(index)); }
-QLJsonObject* QLJsonObject::getObjectForKey(const std::string& key) const { return autoreleased(newObjectForKey(key)); }
-QLJsonObject* QLJsonObject::getObjectAtIndex(long index) const { return autoreleased(newObjectAtIndex(index)); }
+QLJsonObject* QLJsonObject::getObjectForKey(const std::string& key) const { return engine::autoreleased(newObjectForKey(key)); }
+QLJsonObject* QLJsonObject::getObjectAtIndex(long index) const { return engine::autoreleased(newObjectAtIndex(index)); }
 
 bool QLJsonObject::boolValue() const { return boolOf(m_value); }
 int QLJsonObject::intValue() const { return intOf(m_value); }
@@ -255,33 +249,33 @@ double QLJsonObject::doubleValue() const { return doubleOf(m_value); }
 const char* QLJsonObject::cstringValue() const { return cstringOf(m_value); }
 
 QLNumber* QLJsonObject::newNumberValue() const { return newNumber(m_value); }
-QLNumber* QLJsonObject::numberValue() const { return autoreleased(newNumberValue()); }
+QLNumber* QLJsonObject::numberValue() const { return engine::autoreleased(newNumberValue()); }
 QLString* QLJsonObject::newStringValue() const { return newString(m_value); }
-QLString* QLJsonObject::stringValue() const { return autoreleased(newStringValue()); }
+QLString* QLJsonObject::stringValue() const { return engine::autoreleased(newStringValue()); }
 QLNull* QLJsonObject::newNullValue() const {
     return m_value && m_value->IsNull() ? new (std::nothrow) QLNull() : nullptr;
 }
-QLNull* QLJsonObject::nullValue() const { return autoreleased(newNullValue()); }
+QLNull* QLJsonObject::nullValue() const { return engine::autoreleased(newNullValue()); }
 QLArray* QLJsonObject::newArrayValue() const { return newArray(m_value); }
-QLArray* QLJsonObject::arrayValue() const { return autoreleased(newArrayValue()); }
+QLArray* QLJsonObject::arrayValue() const { return engine::autoreleased(newArrayValue()); }
 QLDictionary* QLJsonObject::newDictionaryValue() const { return newDictionary(m_value); }
-QLDictionary* QLJsonObject::dictionaryValue() const { return autoreleased(newDictionaryValue()); }
+QLDictionary* QLJsonObject::dictionaryValue() const { return engine::autoreleased(newDictionaryValue()); }
 
 QLJsonObject* QLJsonObject::getDictionaryForKey(const std::string& key) const {
     const JsonValue* child = memberForKey(key);
-    return child && child->IsObject() ? autoreleased(newChildView(child)) : nullptr;
+    return child && child->IsObject() ? engine::autoreleased(newChildView(child)) : nullptr;
 }
 QLJsonObject* QLJsonObject::getDictionaryAtIndex(long index) const {
     const JsonValue* child = elementAtIndex(index);
-    return child && child->IsObject() ? autoreleased(newChildView(child)) : nullptr;
+    return child && child->IsObject() ? engine::autoreleased(newChildView(child)) : nullptr;
 }
 QLJsonObject* QLJsonObject::getArrayForKey(const std::string& key) const {
     const JsonValue* child = memberForKey(key);
-    return child && child->IsArray() ? autoreleased(newChildView(child)) : nullptr;
+    return child && child->IsArray() ? engine::autoreleased(newChildView(child)) : nullptr;
 }
 QLJsonObject* QLJsonObject::getArrayAtIndex(long index) const {
     const JsonValue* child = elementAtIndex(index);
-    return child && child->IsArray() ? autoreleased(newChildView(child)) : nullptr;
+    return child && child->IsArray() ? engine::autoreleased(newChildView(child)) : nullptr;
 }
 
 bool QLJsonObject::getBoolForKey(const std::string& key) const { return boolOf(memberForKey(key)); }
@@ -310,19 +304,19 @@ std::string QLJsonObject::getStringAtIndex(long index) const {
     return text ? std::string(text) : std::string();
 }
 
-QLString* QLJsonObject::getQLStringForKey(const std::string& key) const { return autoreleased(newString(memberForKey(key))); }
-QLString* QLJsonObject::getQLStringAtIndex(long index) const { return autoreleased(newString(elementAtIndex(index))); }
+QLString* QLJsonObject::getQLStringForKey(const std::string& key) const { return engine::autoreleased(newString(memberForKey(key))); }
+QLString* QLJsonObject::getQLStringAtIndex(long index) const { return engine::autoreleased(newString(elementAtIndex(index))); }
 QLArray* QLJsonObject::newQLArrayForKey(const std::string& key) const { return newArray(memberForKey(key)); }
 QLArray* QLJsonObject::newQLArrayAtIndex(long index) const { return newArray(elementAtIndex(index)); }
-QLArray* QLJsonObject::getQLArrayForKey(const std::string& key) const { return autoreleased(newQLArrayForKey(key)); }
-QLArray* QLJsonObject::getQLArrayAtIndex(long index) const { return autoreleased(newQLArrayAtIndex(index)); }
+QLArray* QLJsonObject::getQLArrayForKey(const std::string& key) const { return engine::autoreleased(newQLArrayForKey(key)); }
+QLArray* QLJsonObject::getQLArrayAtIndex(long index) const { return engine::autoreleased(newQLArrayAtIndex(index)); }
 QLDictionary* QLJsonObject::newQLDictionaryForKey(const std::string& key) const { return newDictionary(memberForKey(key)); }
 QLDictionary* QLJsonObject::newQLDictionaryAtIndex(long index) const { return newDictionary(elementAtIndex(index)); }
 QLDictionary* QLJsonObject::getQLDictionaryForKey(const std::string& key) const {
-    return autoreleased(newQLDictionaryForKey(key));
+    return engine::autoreleased(newQLDictionaryForKey(key));
 }
 QLDictionary* QLJsonObject::getQLDictionaryAtIndex(long index) const {
-    return autoreleased(newQLDictionaryAtIndex(index));
+    return engine::autoreleased(newQLDictionaryAtIndex(index));
 }
 
 } // namespace quillo2d

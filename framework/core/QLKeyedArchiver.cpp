@@ -24,9 +24,7 @@ T* answer(T* result, bool* ok) {
 engine::Ref* parseDeciphered(QLData* data, const std::string& key) {
     if (!data) return nullptr;
     QLEncryptRC4::decrypt(data, key);
-    engine::Ref* root = QLJsonReader::newRefFromData(data);
-    if (root) root->autorelease();
-    return root;
+    return engine::autoreleased(QLJsonReader::newRefFromData(data));
 }
 
 } // namespace

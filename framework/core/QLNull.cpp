@@ -1,9 +1,9 @@
 #include "framework/core/QLNull.h"
 
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
-QLNull* QLNull::create() { return newAutoreleased<QLNull>(); }
+QLNull* QLNull::create() { return engine::newAutoreleased<QLNull>(); }
 
 } // namespace quillo2d

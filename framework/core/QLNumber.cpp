@@ -7,7 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 #include "framework/core/QLString.h"
 
 namespace quillo2d {
@@ -111,16 +111,16 @@ QLNumber::ValueType arithmeticKind(QLNumber::ValueType left, QLNumber::ValueType
 
 // Creation ------------------------------------------------------------------------------------
 
-QLNumber* QLNumber::create() { return newAutoreleased<QLNumber>(); }
-QLNumber* QLNumber::create(bool value) { return newAutoreleased<QLNumber>(value); }
-QLNumber* QLNumber::create(int value) { return newAutoreleased<QLNumber>(value); }
-QLNumber* QLNumber::create(unsigned int value) { return newAutoreleased<QLNumber>(value); }
-QLNumber* QLNumber::create(float value) { return newAutoreleased<QLNumber>(value); }
-QLNumber* QLNumber::create(double value) { return newAutoreleased<QLNumber>(value); }
-QLNumber* QLNumber::create(int64_t value) { return newAutoreleased<QLNumber>(value); }
-QLNumber* QLNumber::create(uint64_t value) { return newAutoreleased<QLNumber>(value); }
-QLNumber* QLNumber::create(const std::string& text) { return newAutoreleased<QLNumber>(text); }
-QLNumber* QLNumber::create(const char* text) { return newAutoreleased<QLNumber>(text); }
+QLNumber* QLNumber::create() { return engine::newAutoreleased<QLNumber>(); }
+QLNumber* QLNumber::create(bool value) { return engine::newAutoreleased<QLNumber>(value); }
+QLNumber* QLNumber::create(int value) { return engine::newAutoreleased<QLNumber>(value); }
+QLNumber* QLNumber::create(unsigned int value) { return engine::newAutoreleased<QLNumber>(value); }
+QLNumber* QLNumber::create(float value) { return engine::newAutoreleased<QLNumber>(value); }
+QLNumber* QLNumber::create(double value) { return engine::newAutoreleased<QLNumber>(value); }
+QLNumber* QLNumber::create(int64_t value) { return engine::newAutoreleased<QLNumber>(value); }
+QLNumber* QLNumber::create(uint64_t value) { return engine::newAutoreleased<QLNumber>(value); }
+QLNumber* QLNumber::create(const std::string& text) { return engine::newAutoreleased<QLNumber>(text); }
+QLNumber* QLNumber::create(const char* text) { return engine::newAutoreleased<QLNumber>(text); }
 
 QLNumber* QLNumber::create(const engine::Value* value) {
     QLNumber* number = create();

@@ -22,12 +22,6 @@ std::string findPlist(const std::string& path) {
     return files->fullPathForFilename(path);
 }
 
-template <typename T>
-T* autoreleased(T* object) {
-    if (object) object->autorelease();
-    return object;
-}
-
 QLDictionary* newDictionaryFromMap(const engine::ValueMap& map) {
     QLDictionary* dictionary = new (std::nothrow) QLDictionary(static_cast<int>(map.size()));
     if (!dictionary) return nullptr;
@@ -87,7 +81,7 @@ engine::Value valueFromRef(engine::Ref* ref) {
 } // namespace
 
 QLDictionary* QLPlistHelper::createDictionaryWithPlist(const std::string& path) {
-    return autoreleased(newDictionaryWithPlist(path));
+    return engine::autoreleased(newDictionaryWithPlist(path));
 }
 
 QLDictionary* QLPlistHelper::newDictionaryWithPlist(const std::string& path) {
@@ -97,7 +91,7 @@ QLDictionary* QLPlistHelper::newDictionaryWithPlist(const std::string& path) {
 }
 
 QLArray* QLPlistHelper::createArrayWithPlist(const std::string& path) {
-    return autoreleased(newArrayWithPlist(path));
+    return engine::autoreleased(newArrayWithPlist(path));
 }
 
 QLArray* QLPlistHelper::newArrayWithPlist(const std::string& path) {

@@ -1,14 +1,14 @@
 #include "framework/core/QLRange.h"
 
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 #include "framework/core/QLString.h"
 #include "framework/core/QLTextPair.h"
 
 namespace quillo2d {
 
-QLRange* QLRange::create(int a, int b) { return newAutoreleased<QLRange>(a, b); }
-QLRange* QLRange::create(float a, float b) { return newAutoreleased<QLRange>(a, b); }
-QLRange* QLRange::create(const std::string& text) { return newAutoreleased<QLRange>(text); }
+QLRange* QLRange::create(int a, int b) { return engine::newAutoreleased<QLRange>(a, b); }
+QLRange* QLRange::create(float a, float b) { return engine::newAutoreleased<QLRange>(a, b); }
+QLRange* QLRange::create(const std::string& text) { return engine::newAutoreleased<QLRange>(text); }
 
 QLRange::QLRange(int a, int b) { set(a, b); }
 QLRange::QLRange(float a, float b) { set(a, b); }

@@ -1,9 +1,9 @@
 #include "framework/core/QLRect.h"
 
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
-QLRect* QLRect::create(const engine::Rect& rect) { return newAutoreleased<QLRect>(rect); }
+QLRect* QLRect::create(const engine::Rect& rect) { return engine::newAutoreleased<QLRect>(rect); }
 
 } // namespace quillo2d

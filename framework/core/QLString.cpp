@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
@@ -28,12 +28,12 @@ std::string changeCase(const std::string& text, bool toUpper) {
 
 } // namespace
 
-QLString* QLString::create(const std::string& text) { return newAutoreleased<QLString>(text); }
+QLString* QLString::create(const std::string& text) { return engine::newAutoreleased<QLString>(text); }
 
-QLString* QLString::createWithString(const QLString& other) { return newAutoreleased<QLString>(other); }
+QLString* QLString::createWithString(const QLString& other) { return engine::newAutoreleased<QLString>(other); }
 
 QLString* QLString::createWithFormat(const char* format, ...) {
-    QLString* string = newAutoreleased<QLString>();
+    QLString* string = engine::newAutoreleased<QLString>();
     if (!string) return nullptr;
     va_list args;
     va_start(args, format);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 #include "framework/core/QLCoder.h"
 #include "framework/core/QLString.h"
 
@@ -13,10 +13,10 @@ const char* const kCodeKeys[QLVersion::kCodeCount] = {"1", "2", "3", "4"};
 const char* const kSeparator = ".";
 } // namespace
 
-QLVersion* QLVersion::create(const std::string& text) { return newAutoreleased<QLVersion>(text); }
+QLVersion* QLVersion::create(const std::string& text) { return engine::newAutoreleased<QLVersion>(text); }
 
 QLVersion* QLVersion::create(int32_t a, int32_t b, int32_t c, int32_t d) {
-    return newAutoreleased<QLVersion>(a, b, c, d);
+    return engine::newAutoreleased<QLVersion>(a, b, c, d);
 }
 
 QLVersion::QLVersion() : QLVersion(0, 0, 0, 0) {}

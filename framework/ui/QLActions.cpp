@@ -1,32 +1,11 @@
 #include "framework/ui/QLActions.h"
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
 namespace quillo2d {
 
 namespace {
-template <typename T, typename... Args>
-T* make(Args&&... args) {
-    T* action = new (std::nothrow) T();
-    if (action && action->init(std::forward<Args>(args)...)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
-}
-
-template <typename T, typename... Args>
-T* makeCall(Args&&... args) {
-    T* action = new (std::nothrow) T();
-    if (action && action->initWithFunction(std::forward<Args>(args)...)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
-}
-
 void keep(engine::Ref*& slot, engine::Ref* object) {
     slot = object;
     if (slot) slot->retain();
@@ -57,18 +36,20 @@ void QLMoveAxis::update(float t) {
     m_previousValue = value;
 }
 
-QLMoveX* QLMoveX::create(float duration, float value) { return make<QLMoveX>(duration, value); }
+QLMoveX* QLMoveX::create(float duration, float value) { return engine::createAutoreleased<QLMoveX>(duration, value); }
 QLMoveX* QLMoveX::clone() const { return create(getDuration(), m_targetValue); }
 float QLMoveX::coordinate(engine::Node* node) const { return node->getPositionX(); }
 void QLMoveX::setCoordinate(engine::Node* node, float value) const { node->setPositionX(value); }
 
-QLMoveY* QLMoveY::create(float duration, float value) { return make<QLMoveY>(duration, value); }
+QLMoveY* QLMoveY::create(float duration, float value) { return engine::createAutoreleased<QLMoveY>(duration, value); }
 QLMoveY* QLMoveY::clone() const { return create(getDuration(), m_targetValue); }
 float QLMoveY::coordinate(engine::Node* node) const { return node->getPositionY(); }
 void QLMoveY::setCoordinate(engine::Node* node, float value) const { node->setPositionY(value); }
 
 QLCallFuncO* QLCallFuncO::create(const Function& function, engine::Ref* object) {
-    return makeCall<QLCallFuncO>(function, object);
+    return engine::createInitialized<QLCallFuncO>([&](QLCallFuncO* action) {
+        return action->initWithFunction(function, object);
+    });
 }
 QLCallFuncO::~QLCallFuncO() { engine::safeRelease(m_object); }
 bool QLCallFuncO::initWithFunction(const Function& function, engine::Ref* object) {
@@ -80,12 +61,16 @@ void QLCallFuncO::execute() {
     if (m_functionO) m_functionO(m_object);
 }
 QLCallFuncO* QLCallFuncO::clone() const {
-    if (!m_functionO) return makeCall<QLCallFuncO>(Function(), nullptr);
+    if (!m_functionO) return engine::createInitialized<QLCallFuncO>([&](QLCallFuncO* action) {
+        return action->initWithFunction(Function(), nullptr);
+    });
     return create(m_functionO, m_object);
 }
 
 QLCallFuncO2* QLCallFuncO2::create(const Function& function, engine::Ref* first, engine::Ref* second) {
-    return makeCall<QLCallFuncO2>(function, first, second);
+    return engine::createInitialized<QLCallFuncO2>([&](QLCallFuncO2* action) {
+        return action->initWithFunction(function, first, second);
+    });
 }
 QLCallFuncO2::~QLCallFuncO2() {
     engine::safeRelease(m_first);
@@ -101,13 +86,17 @@ void QLCallFuncO2::execute() {
     if (m_functionO) m_functionO(m_first, m_second);
 }
 QLCallFuncO2* QLCallFuncO2::clone() const {
-    if (!m_functionO) return makeCall<QLCallFuncO2>(Function(), nullptr, nullptr);
+    if (!m_functionO) return engine::createInitialized<QLCallFuncO2>([&](QLCallFuncO2* action) {
+        return action->initWithFunction(Function(), nullptr, nullptr);
+    });
     return create(m_functionO, m_first, m_second);
 }
 
 QLCallFuncO3* QLCallFuncO3::create(const Function& function, engine::Ref* first, engine::Ref* second,
                                    engine::Ref* third) {
-    return makeCall<QLCallFuncO3>(function, first, second, third);
+    return engine::createInitialized<QLCallFuncO3>([&](QLCallFuncO3* action) {
+        return action->initWithFunction(function, first, second, third);
+    });
 }
 QLCallFuncO3::~QLCallFuncO3() {
     engine::safeRelease(m_first);
@@ -126,7 +115,9 @@ void QLCallFuncO3::execute() {
     if (m_functionO) m_functionO(m_first, m_second, m_third);
 }
 QLCallFuncO3* QLCallFuncO3::clone() const {
-    if (!m_functionO) return makeCall<QLCallFuncO3>(Function(), nullptr, nullptr, nullptr);
+    if (!m_functionO) return engine::createInitialized<QLCallFuncO3>([&](QLCallFuncO3* action) {
+        return action->initWithFunction(Function(), nullptr, nullptr, nullptr);
+    });
     return create(m_functionO, m_first, m_second, m_third);
 }
 

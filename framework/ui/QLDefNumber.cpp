@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "framework/ui/QLResolutionManager.h"
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
@@ -16,12 +16,12 @@ double widthOf(QLDefinitionType definition) { return QLResolution::getPortraitWi
 int truncateFloat(float value) { return QLNumber(value).intValue(); }
 } // namespace
 
-QLDefNumber* QLDefNumber::create() { return newAutoreleased<QLDefNumber>(); }
-QLDefNumber* QLDefNumber::create(int value, QLDefinitionType d) { return newAutoreleased<QLDefNumber>(value, d); }
-QLDefNumber* QLDefNumber::create(float value, QLDefinitionType d) { return newAutoreleased<QLDefNumber>(value, d); }
-QLDefNumber* QLDefNumber::create(double value, QLDefinitionType d) { return newAutoreleased<QLDefNumber>(value, d); }
-QLDefNumber* QLDefNumber::create(bool value, QLDefinitionType d) { return newAutoreleased<QLDefNumber>(value, d); }
-QLDefNumber* QLDefNumber::create(QLDictionary* dictionary) { return newAutoreleased<QLDefNumber>(dictionary); }
+QLDefNumber* QLDefNumber::create() { return engine::newAutoreleased<QLDefNumber>(); }
+QLDefNumber* QLDefNumber::create(int value, QLDefinitionType d) { return engine::newAutoreleased<QLDefNumber>(value, d); }
+QLDefNumber* QLDefNumber::create(float value, QLDefinitionType d) { return engine::newAutoreleased<QLDefNumber>(value, d); }
+QLDefNumber* QLDefNumber::create(double value, QLDefinitionType d) { return engine::newAutoreleased<QLDefNumber>(value, d); }
+QLDefNumber* QLDefNumber::create(bool value, QLDefinitionType d) { return engine::newAutoreleased<QLDefNumber>(value, d); }
+QLDefNumber* QLDefNumber::create(QLDictionary* dictionary) { return engine::newAutoreleased<QLDefNumber>(dictionary); }
 
 QLDefNumber::QLDefNumber(QLDictionary* dictionary) {
     if (!dictionary) return;

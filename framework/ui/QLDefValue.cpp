@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "framework/ui/QLDefNumber.h"
 #include "framework/ui/QLResolutionManager.h"
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
@@ -45,8 +45,8 @@ bool qlParsePair(const std::string& text, float& first, float& second) {
     return true;
 }
 
-QLDefString* QLDefString::create() { return newAutoreleased<QLDefString>(); }
-QLDefString* QLDefString::create(const std::string& text, QLDefinitionType d) { return newAutoreleased<QLDefString>(text, d); }
+QLDefString* QLDefString::create() { return engine::newAutoreleased<QLDefString>(); }
+QLDefString* QLDefString::create(const std::string& text, QLDefinitionType d) { return engine::newAutoreleased<QLDefString>(text, d); }
 QLDefString::QLDefString() {
     m_slots.current = new (std::nothrow) QLString();
     m_slots.other = new (std::nothrow) QLString();
@@ -71,8 +71,8 @@ std::string QLDefString::createStringValue(const std::string& text, QLDefinition
     return s ? s->getString() : std::string();
 }
 
-QLDefRect* QLDefRect::create() { return newAutoreleased<QLDefRect>(); }
-QLDefRect* QLDefRect::create(const engine::Rect& rect, QLDefinitionType d) { return newAutoreleased<QLDefRect>(rect, d); }
+QLDefRect* QLDefRect::create() { return engine::newAutoreleased<QLDefRect>(); }
+QLDefRect* QLDefRect::create(const engine::Rect& rect, QLDefinitionType d) { return engine::newAutoreleased<QLDefRect>(rect, d); }
 void QLDefRect::setRect(const engine::Rect& r, QLDefinitionType d) {
     m_slots.take(d, engine::Rect(qlDefinitionToDesign(r.origin.x, d), qlDefinitionToDesign(r.origin.y, d),
                                  qlDefinitionToDesign(r.size.width, d), qlDefinitionToDesign(r.size.height, d)));
@@ -82,9 +82,9 @@ engine::Rect QLDefRect::getRect() const {
 }
 engine::Rect QLDefRect::createRectValue(const engine::Rect& rect, QLDefinitionType d) { return QLDefRect(rect, d).getRect(); }
 
-QLDefVec2* QLDefVec2::create() { return newAutoreleased<QLDefVec2>(); }
-QLDefVec2* QLDefVec2::create(const engine::Vec2& point, QLDefinitionType d) { return newAutoreleased<QLDefVec2>(point, d); }
-QLDefVec2* QLDefVec2::create(QLDictionary* dictionary) { return newAutoreleased<QLDefVec2>(dictionary); }
+QLDefVec2* QLDefVec2::create() { return engine::newAutoreleased<QLDefVec2>(); }
+QLDefVec2* QLDefVec2::create(const engine::Vec2& point, QLDefinitionType d) { return engine::newAutoreleased<QLDefVec2>(point, d); }
+QLDefVec2* QLDefVec2::create(QLDictionary* dictionary) { return engine::newAutoreleased<QLDefVec2>(dictionary); }
 QLDefVec2::QLDefVec2(QLDictionary* dictionary) {
     readDefinitionPairs(dictionary, [this](float a, float b, QLDefinitionType d) { setVec2(a, b, d); });
 }
@@ -98,9 +98,9 @@ engine::Vec2 QLDefVec2::createVec2Value(const engine::Vec2& point, QLDefinitionT
     return QLDefVec2(point, d).getVec2();
 }
 
-QLDefSize* QLDefSize::create() { return newAutoreleased<QLDefSize>(); }
-QLDefSize* QLDefSize::create(const engine::Size& size, QLDefinitionType d) { return newAutoreleased<QLDefSize>(size, d); }
-QLDefSize* QLDefSize::create(QLDictionary* dictionary) { return newAutoreleased<QLDefSize>(dictionary); }
+QLDefSize* QLDefSize::create() { return engine::newAutoreleased<QLDefSize>(); }
+QLDefSize* QLDefSize::create(const engine::Size& size, QLDefinitionType d) { return engine::newAutoreleased<QLDefSize>(size, d); }
+QLDefSize* QLDefSize::create(QLDictionary* dictionary) { return engine::newAutoreleased<QLDefSize>(dictionary); }
 QLDefSize::QLDefSize(QLDictionary* dictionary) {
     readDefinitionPairs(dictionary, [this](float a, float b, QLDefinitionType d) { setSize(engine::Size(a, b), d); });
 }

@@ -19,13 +19,7 @@ QLLabelSpriteFrame* QLLabelSpriteFrame::create(const std::string& text, const st
 
 QLLabelSpriteFrame* QLLabelSpriteFrame::create(const std::string& text, const std::string& prefix,
                                                const std::string& secondPrefix) {
-    QLLabelSpriteFrame* label = new (std::nothrow) QLLabelSpriteFrame();
-    if (label && label->init(text, prefix, secondPrefix)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return engine::createAutoreleased<QLLabelSpriteFrame>(text, prefix, secondPrefix);
 }
 
 bool QLLabelSpriteFrame::init(const std::string& text, const std::string& prefix) {

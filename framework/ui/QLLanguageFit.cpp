@@ -1,5 +1,5 @@
 #include "framework/ui/QLLanguageFit.h"
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
@@ -12,11 +12,11 @@ void setSlot(QLNumber*& slot, V value) {
 }
 } // namespace
 
-QLLanguageFitNumber* QLLanguageFitNumber::create() { return newAutoreleased<QLLanguageFitNumber>(); }
-QLLanguageFitNumber* QLLanguageFitNumber::create(int v, QLLanguageType l) { return newAutoreleased<QLLanguageFitNumber>(v, l); }
-QLLanguageFitNumber* QLLanguageFitNumber::create(float v, QLLanguageType l) { return newAutoreleased<QLLanguageFitNumber>(v, l); }
-QLLanguageFitNumber* QLLanguageFitNumber::create(double v, QLLanguageType l) { return newAutoreleased<QLLanguageFitNumber>(v, l); }
-QLLanguageFitNumber* QLLanguageFitNumber::create(bool v, QLLanguageType l) { return newAutoreleased<QLLanguageFitNumber>(v, l); }
+QLLanguageFitNumber* QLLanguageFitNumber::create() { return engine::newAutoreleased<QLLanguageFitNumber>(); }
+QLLanguageFitNumber* QLLanguageFitNumber::create(int v, QLLanguageType l) { return engine::newAutoreleased<QLLanguageFitNumber>(v, l); }
+QLLanguageFitNumber* QLLanguageFitNumber::create(float v, QLLanguageType l) { return engine::newAutoreleased<QLLanguageFitNumber>(v, l); }
+QLLanguageFitNumber* QLLanguageFitNumber::create(double v, QLLanguageType l) { return engine::newAutoreleased<QLLanguageFitNumber>(v, l); }
+QLLanguageFitNumber* QLLanguageFitNumber::create(bool v, QLLanguageType l) { return engine::newAutoreleased<QLLanguageFitNumber>(v, l); }
 
 QLLanguageFitNumber::~QLLanguageFitNumber() {
     engine::safeRelease(m_current);
@@ -39,9 +39,9 @@ float QLLanguageFitNumber::floatValue() const { return readable() ? readable()->
 double QLLanguageFitNumber::doubleValue() const { return readable() ? readable()->doubleValue() : 0.0; }
 bool QLLanguageFitNumber::boolValue() const { return readable() && readable()->boolValue(); }
 
-QLLanguageFitString* QLLanguageFitString::create() { return newAutoreleased<QLLanguageFitString>(); }
+QLLanguageFitString* QLLanguageFitString::create() { return engine::newAutoreleased<QLLanguageFitString>(); }
 QLLanguageFitString* QLLanguageFitString::create(const std::string& text, QLLanguageType l) {
-    return newAutoreleased<QLLanguageFitString>(text, l);
+    return engine::newAutoreleased<QLLanguageFitString>(text, l);
 }
 
 QLLanguageFitString::~QLLanguageFitString() {
@@ -60,11 +60,11 @@ void QLLanguageFitString::setString(const std::string& text, QLLanguageType lang
     }
 }
 
-QLLanguageFitVec2* QLLanguageFitVec2::create() { return newAutoreleased<QLLanguageFitVec2>(); }
-QLLanguageFitVec2* QLLanguageFitVec2::create(const engine::Vec2& p, QLLanguageType l) { return newAutoreleased<QLLanguageFitVec2>(p, l); }
-QLLanguageFitVec2* QLLanguageFitVec2::create(float x, float y, QLLanguageType l) { return newAutoreleased<QLLanguageFitVec2>(x, y, l); }
-QLLanguageFitSize* QLLanguageFitSize::create() { return newAutoreleased<QLLanguageFitSize>(); }
-QLLanguageFitSize* QLLanguageFitSize::create(const engine::Size& s, QLLanguageType l) { return newAutoreleased<QLLanguageFitSize>(s, l); }
-QLLanguageFitRect* QLLanguageFitRect::create() { return newAutoreleased<QLLanguageFitRect>(); }
-QLLanguageFitRect* QLLanguageFitRect::create(const engine::Rect& r, QLLanguageType l) { return newAutoreleased<QLLanguageFitRect>(r, l); }
+QLLanguageFitVec2* QLLanguageFitVec2::create() { return engine::newAutoreleased<QLLanguageFitVec2>(); }
+QLLanguageFitVec2* QLLanguageFitVec2::create(const engine::Vec2& p, QLLanguageType l) { return engine::newAutoreleased<QLLanguageFitVec2>(p, l); }
+QLLanguageFitVec2* QLLanguageFitVec2::create(float x, float y, QLLanguageType l) { return engine::newAutoreleased<QLLanguageFitVec2>(x, y, l); }
+QLLanguageFitSize* QLLanguageFitSize::create() { return engine::newAutoreleased<QLLanguageFitSize>(); }
+QLLanguageFitSize* QLLanguageFitSize::create(const engine::Size& s, QLLanguageType l) { return engine::newAutoreleased<QLLanguageFitSize>(s, l); }
+QLLanguageFitRect* QLLanguageFitRect::create() { return engine::newAutoreleased<QLLanguageFitRect>(); }
+QLLanguageFitRect* QLLanguageFitRect::create(const engine::Rect& r, QLLanguageType l) { return engine::newAutoreleased<QLLanguageFitRect>(r, l); }
 } // namespace quillo2d

@@ -2,16 +2,16 @@
 
 #include "engine/base/Log.h"
 #include "framework/ui/QLResSlot.h"
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
 
-QLResNumber* QLResNumber::create() { return newAutoreleased<QLResNumber>(); }
-QLResNumber* QLResNumber::create(int value, QLResolutionType type) { return newAutoreleased<QLResNumber>(value, type); }
-QLResNumber* QLResNumber::create(float value, QLResolutionType type) { return newAutoreleased<QLResNumber>(value, type); }
-QLResNumber* QLResNumber::create(double value, QLResolutionType type) { return newAutoreleased<QLResNumber>(value, type); }
-QLResNumber* QLResNumber::create(bool value, QLResolutionType type) { return newAutoreleased<QLResNumber>(value, type); }
+QLResNumber* QLResNumber::create() { return engine::newAutoreleased<QLResNumber>(); }
+QLResNumber* QLResNumber::create(int value, QLResolutionType type) { return engine::newAutoreleased<QLResNumber>(value, type); }
+QLResNumber* QLResNumber::create(float value, QLResolutionType type) { return engine::newAutoreleased<QLResNumber>(value, type); }
+QLResNumber* QLResNumber::create(double value, QLResolutionType type) { return engine::newAutoreleased<QLResNumber>(value, type); }
+QLResNumber* QLResNumber::create(bool value, QLResolutionType type) { return engine::newAutoreleased<QLResNumber>(value, type); }
 
 QLResNumber::QLResNumber()
     : m_currentValue(new (std::nothrow) QLNumber(0)), m_otherValue(new (std::nothrow) QLNumber(0)) {}

@@ -1,7 +1,7 @@
 #include "framework/ui/QLResValue.h"
 
 #include "engine/base/Log.h"
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
@@ -9,8 +9,8 @@ namespace {
 float design(float v, QLResolutionType type) { return static_cast<float>(QLResSlot::toDesign(v, type)); }
 } // namespace
 
-QLResVec2* QLResVec2::create() { return newAutoreleased<QLResVec2>(); }
-QLResVec2* QLResVec2::create(const engine::Vec2& point, QLResolutionType type) { return newAutoreleased<QLResVec2>(point, type); }
+QLResVec2* QLResVec2::create() { return engine::newAutoreleased<QLResVec2>(); }
+QLResVec2* QLResVec2::create(const engine::Vec2& point, QLResolutionType type) { return engine::newAutoreleased<QLResVec2>(point, type); }
 void QLResVec2::setVec2(const engine::Vec2& point, QLResolutionType type) {
     m_slots.take(type, engine::Vec2(design(point.x, type), design(point.y, type)));
 }
@@ -21,8 +21,8 @@ engine::Vec2 QLResVec2::createVec2Value(const engine::Vec2& point, QLResolutionT
     return QLResVec2(point, type).getVec2();
 }
 
-QLResSize* QLResSize::create() { return newAutoreleased<QLResSize>(); }
-QLResSize* QLResSize::create(const engine::Size& size, QLResolutionType type) { return newAutoreleased<QLResSize>(size, type); }
+QLResSize* QLResSize::create() { return engine::newAutoreleased<QLResSize>(); }
+QLResSize* QLResSize::create(const engine::Size& size, QLResolutionType type) { return engine::newAutoreleased<QLResSize>(size, type); }
 void QLResSize::setSize(const engine::Size& size, QLResolutionType type) {
     m_slots.take(type, engine::Size(design(size.width, type), design(size.height, type)));
 }
@@ -33,8 +33,8 @@ engine::Size QLResSize::createSizeValue(const engine::Size& size, QLResolutionTy
     return QLResSize(size, type).getSize();
 }
 
-QLResRect* QLResRect::create() { return newAutoreleased<QLResRect>(); }
-QLResRect* QLResRect::create(const engine::Rect& rect, QLResolutionType type) { return newAutoreleased<QLResRect>(rect, type); }
+QLResRect* QLResRect::create() { return engine::newAutoreleased<QLResRect>(); }
+QLResRect* QLResRect::create(const engine::Rect& rect, QLResolutionType type) { return engine::newAutoreleased<QLResRect>(rect, type); }
 void QLResRect::setRect(const engine::Rect& rect, QLResolutionType type) {
     m_slots.take(type, engine::Rect(design(rect.origin.x, type), design(rect.origin.y, type),
                                     design(rect.size.width, type), design(rect.size.height, type)));
@@ -46,9 +46,9 @@ engine::Rect QLResRect::createRectValue(const engine::Rect& rect, QLResolutionTy
     return QLResRect(rect, type).getRect();
 }
 
-QLResString* QLResString::create() { return newAutoreleased<QLResString>(); }
+QLResString* QLResString::create() { return engine::newAutoreleased<QLResString>(); }
 QLResString* QLResString::create(const std::string& text, QLResolutionType type) {
-    return newAutoreleased<QLResString>(text, type);
+    return engine::newAutoreleased<QLResString>(text, type);
 }
 QLResString::QLResString() {
     m_slots.current = new (std::nothrow) QLString();

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 #include "framework/ui/QLResolutionManager.h"
 
 namespace quillo2d {
@@ -72,7 +72,7 @@ std::vector<QLResolutionType> QLResolution::getResolutions(QLDefinitionType defi
     return result;
 }
 
-QLResolution* QLResolution::create(QLResolutionType type) { return newAutoreleased<QLResolution>(type); }
+QLResolution* QLResolution::create(QLResolutionType type) { return engine::newAutoreleased<QLResolution>(type); }
 
 QLResolution& QLResolution::operator=(const QLResolution& other) {
     m_resolutionType = other.m_resolutionType;

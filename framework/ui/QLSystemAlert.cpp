@@ -5,7 +5,7 @@
 #include "engine/base/Map.h"
 #include "engine/base/RenderThread.h"
 #include "engine/jni/JniHelper.h"
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
@@ -27,7 +27,7 @@ AlertRegistry& registry() {
 } // namespace
 
 QLSystemAlertButton* QLSystemAlertButton::create(const std::string& title, Callback callback) {
-    return newAutoreleased<QLSystemAlertButton>(title, std::move(callback));
+    return engine::newAutoreleased<QLSystemAlertButton>(title, std::move(callback));
 }
 
 QLSystemAlertButton::QLSystemAlertButton(const std::string& title, Callback callback)
@@ -38,7 +38,7 @@ void QLSystemAlertButton::callback(QLSystemAlert* alert, QLSystemAlertButton* bu
 }
 
 QLSystemAlert* QLSystemAlert::create(const std::string& title, const std::string& message) {
-    return newAutoreleased<QLSystemAlert>(title, message);
+    return engine::newAutoreleased<QLSystemAlert>(title, message);
 }
 
 QLSystemAlert::QLSystemAlert(const std::string& title, const std::string& message)

@@ -1,12 +1,12 @@
 #include "framework/ui/QLSystemMessage.h"
 
 #include "engine/jni/JniHelper.h"
-#include "framework/core/QLAutorelease.h"
+#include "engine/base/Ref.h"
 
 namespace quillo2d {
 
 QLSystemMessage* QLSystemMessage::create(const std::string& message) {
-    return newAutoreleased<QLSystemMessage>(message);
+    return engine::newAutoreleased<QLSystemMessage>(message);
 }
 
 void QLSystemMessage::show() { QLSystemMessageHelper_Android::showMessage(m_message); }

@@ -3,9 +3,7 @@
 #include <new>
 
 CardData* CardData::create(int id) {
-    CardData* card = new (std::nothrow) CardData(id);
-    if (card) card->autorelease();
-    return card;
+    return engine::newAutoreleased<CardData>(id);
 }
 
 CardData::CardData(int id) { setCardID(id); }

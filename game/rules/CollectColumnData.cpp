@@ -3,15 +3,11 @@
 #include <new>
 
 CollectColumnData* CollectColumnData::create(int column) {
-    CollectColumnData* pile = new (std::nothrow) CollectColumnData(column);
-    if (pile) pile->autorelease();
-    return pile;
+    return engine::autoreleased(new (std::nothrow) CollectColumnData(column));
 }
 
 CollectColumnData* CollectColumnData::create(int column, CollectColumnData* source) {
-    CollectColumnData* pile = newCopy(column, source);
-    if (pile) pile->autorelease();
-    return pile;
+    return engine::autoreleased(newCopy(column, source));
 }
 
 CollectColumnData* CollectColumnData::newCopy(int column, CollectColumnData* source) {

@@ -3,18 +3,15 @@
 #include <new>
 
 CollectData* CollectData::create() {
-    CollectData* collect = new (std::nothrow) CollectData();
+    CollectData* collect = engine::autoreleased(new (std::nothrow) CollectData());
     if (!collect) return nullptr;
     collect->m_collectColumns.reserve(kCollectColumnCount);
     for (int i = 0; i < kCollectColumnCount; ++i) collect->m_collectColumns.pushBack(CollectColumnData::create(i));
-    collect->autorelease();
     return collect;
 }
 
 CollectData* CollectData::create(CollectData* source) {
-    CollectData* collect = newCopy(source);
-    if (collect) collect->autorelease();
-    return collect;
+    return engine::autoreleased(newCopy(source));
 }
 
 CollectData* CollectData::newCopy(CollectData* source) {

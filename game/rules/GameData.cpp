@@ -10,9 +10,7 @@ constexpr int kMaxGameTime = 3599; // 59:59 on the clock
 
 GameData* GameData::create(Level* level) {
     if (!level) return nullptr;
-    GameData* game = new (std::nothrow) GameData(level);
-    if (game) game->autorelease();
-    return game;
+    return engine::autoreleased(new (std::nothrow) GameData(level));
 }
 
 GameData* GameData::create(int level) {

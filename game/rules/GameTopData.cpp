@@ -3,9 +3,7 @@
 #include <new>
 
 GameTopData* GameTopData::create() {
-    GameTopData* top = new (std::nothrow) GameTopData();
-    if (top) top->autorelease();
-    return top;
+    return engine::newAutoreleased<GameTopData>();
 }
 
 void GameTopData::backToOriginData() {

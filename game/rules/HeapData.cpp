@@ -3,9 +3,7 @@
 #include <new>
 
 HeapData* HeapData::create() {
-    HeapData* heap = new (std::nothrow) HeapData();
-    if (heap) heap->autorelease();
-    return heap;
+    return engine::newAutoreleased<HeapData>();
 }
 
 HeapData::HeapData() {

@@ -3,9 +3,7 @@
 #include <new>
 
 HeapLeftData* HeapLeftData::create() {
-    HeapLeftData* pile = new (std::nothrow) HeapLeftData();
-    if (pile) pile->autorelease();
-    return pile;
+    return engine::autoreleased(new (std::nothrow) HeapLeftData());
 }
 
 void HeapLeftData::appendBottomHint(HintList& out) const { appendTopCardHint(out, kCardTypeHeap); }

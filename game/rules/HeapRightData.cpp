@@ -7,10 +7,9 @@
 #include "framework/core/QLNumber.h"
 
 HeapRightData* HeapRightData::create() {
-    HeapRightData* pile = new (std::nothrow) HeapRightData();
+    HeapRightData* pile = engine::autoreleased(new (std::nothrow) HeapRightData());
     if (!pile) return nullptr;
     pile->dealBlankCards(kHeapDealCount, pile->m_originCards);
-    pile->autorelease();
     return pile;
 }
 

@@ -3,9 +3,7 @@
 #include <new>
 
 HintData* HintData::create() {
-    HintData* hint = new (std::nothrow) HintData();
-    if (hint) hint->autorelease();
-    return hint;
+    return engine::newAutoreleased<HintData>();
 }
 
 void HintData::clear() {

@@ -3,9 +3,7 @@
 #include <new>
 
 MoveColumnData* MoveColumnData::create() {
-    MoveColumnData* record = new (std::nothrow) MoveColumnData();
-    if (record) record->autorelease();
-    return record;
+    return engine::newAutoreleased<MoveColumnData>();
 }
 
 MoveColumnData* MoveColumnData::create(MoveColumnData* other) {

@@ -5,9 +5,7 @@
 #include "engine/base/Log.h"
 
 MoveData* MoveData::create() {
-    MoveData* move = new (std::nothrow) MoveData();
-    if (move) move->autorelease();
-    return move;
+    return engine::newAutoreleased<MoveData>();
 }
 
 MoveData::MoveData() : m_tmp(new MoveColumnData()) {}

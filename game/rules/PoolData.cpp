@@ -12,9 +12,7 @@ constexpr int kShuffleSwapCount = 1000;
 }
 
 PoolData* PoolData::create() {
-    PoolData* pool = new (std::nothrow) PoolData();
-    if (pool) pool->autorelease();
-    return pool;
+    return engine::autoreleased(new (std::nothrow) PoolData());
 }
 
 void PoolData::logCount() const { engine::log("PoolData cardCount %d", getCount()); }

@@ -24,17 +24,14 @@ void appendOwned(HintList& out, HintData* hint) {
 } // namespace
 
 QueueColumnData* QueueColumnData::create(int column) {
-    QueueColumnData* pile = new (std::nothrow) QueueColumnData(column);
+    QueueColumnData* pile = engine::autoreleased(new (std::nothrow) QueueColumnData(column));
     if (!pile) return nullptr;
     pile->dealBlankCards(column + 1, pile->m_originCards);
-    pile->autorelease();
     return pile;
 }
 
 QueueColumnData* QueueColumnData::create(int column, QueueColumnData* source) {
-    QueueColumnData* pile = newCopy(column, source);
-    if (pile) pile->autorelease();
-    return pile;
+    return engine::autoreleased(newCopy(column, source));
 }
 
 QueueColumnData* QueueColumnData::newCopy(int column, QueueColumnData* source) {

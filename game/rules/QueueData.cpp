@@ -44,18 +44,15 @@ bool isStuck(const CardData* blocking, uint64_t buried) {
 } // namespace
 
 QueueData* QueueData::create() {
-    QueueData* queue = new (std::nothrow) QueueData();
+    QueueData* queue = engine::autoreleased(new (std::nothrow) QueueData());
     if (!queue) return nullptr;
     queue->m_queueColumns.reserve(kQueueColumnCount);
     for (int i = 0; i < kQueueColumnCount; ++i) queue->m_queueColumns.pushBack(QueueColumnData::create(i));
-    queue->autorelease();
     return queue;
 }
 
 QueueData* QueueData::create(QueueData* source) {
-    QueueData* queue = newCopy(source);
-    if (queue) queue->autorelease();
-    return queue;
+    return engine::autoreleased(newCopy(source));
 }
 
 QueueData* QueueData::newCopy(QueueData* source) {

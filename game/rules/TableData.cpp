@@ -14,9 +14,7 @@ bool isStockClick(const MoveColumnData* record) {
 } // namespace
 
 TableData* TableData::create() {
-    TableData* table = new (std::nothrow) TableData();
-    if (table) table->autorelease();
-    return table;
+    return engine::newAutoreleased<TableData>();
 }
 
 TableData::TableData() { initTable(); }

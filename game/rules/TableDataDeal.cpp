@@ -37,9 +37,7 @@ bool isBuildPair(const CardData* a, const CardData* b) {
 } // namespace
 
 TableData* TableData::create(LevelCfg* cfg) {
-    TableData* table = new (std::nothrow) TableData(cfg);
-    if (table) table->autorelease();
-    return table;
+    return engine::newAutoreleased<TableData>(cfg);
 }
 
 TableData::TableData(LevelCfg* cfg) {
