@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio/EditBox.h"
+#include "engine/media/EditBox.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/media/Label.h"

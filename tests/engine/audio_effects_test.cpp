@@ -3,10 +3,10 @@
 #include <limits>
 #include <vector>
 
-#include "engine/audio/Armature.h"
-#include "engine/audio/ArmatureDataManager.h"
-#include "engine/audio/ParticleSystem.h"
-#include "engine/audio/SkeletonAnimation.h"
+#include "engine/effects/Armature.h"
+#include "engine/effects/ArmatureDataManager.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/effects/SkeletonAnimation.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"

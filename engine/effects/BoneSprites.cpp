@@ -1,4 +1,4 @@
-#include "engine/audio/BoneSprites.h"
+#include "engine/effects/BoneSprites.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/audio/MovementData.h"
+#include "engine/effects/MovementData.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "engine/audio/SkeletonAnimation.h"
+#include "engine/effects/SkeletonAnimation.h"
 
 #include <algorithm>
 
-#include "engine/audio/EffectJson.h"
+#include "engine/effects/EffectJson.h"
 #include "engine/base/Log.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrame.h"

@@ -1,4 +1,4 @@
-#include "engine/audio/EditBox.h"
+#include "engine/media/EditBox.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "engine/audio/EffectJson.h"
+#include "engine/effects/EffectJson.h"
 
 #include <algorithm>
 #include <cmath>

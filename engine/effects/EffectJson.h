@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/MovementData.h"
+#include "engine/effects/MovementData.h"
 
 namespace engine {
 

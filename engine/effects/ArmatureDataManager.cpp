@@ -1,9 +1,9 @@
-#include "engine/audio/ArmatureDataManager.h"
+#include "engine/effects/ArmatureDataManager.h"
 
 #include <algorithm>
 #include <new>
 
-#include "engine/audio/EffectJson.h"
+#include "engine/effects/EffectJson.h"
 #include "engine/base/Log.h"
 #include "engine/media/SpriteFrameCache.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/ArmatureAnimation.h"
-#include "engine/audio/ArmatureDataManager.h"
-#include "engine/audio/BoneSprites.h"
+#include "engine/effects/ArmatureAnimation.h"
+#include "engine/effects/ArmatureDataManager.h"
+#include "engine/effects/BoneSprites.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

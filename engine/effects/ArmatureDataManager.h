@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/MovementData.h"
+#include "engine/effects/MovementData.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/audio/Armature.h"
+#include "engine/effects/Armature.h"
 
 #include "engine/base/Log.h"
 #include "engine/media/Sprite.h"

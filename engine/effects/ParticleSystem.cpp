@@ -1,4 +1,4 @@
-#include "engine/audio/ParticleSystem.h"
+#include "engine/effects/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/ArmatureDataManager.h"
+#include "engine/effects/ArmatureDataManager.h"
 #include "engine/base/Ref.h"
 
 namespace engine {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/BoneSprites.h"
-#include "engine/audio/MovementData.h"
-#include "engine/audio/TrackEntry.h"
+#include "engine/effects/BoneSprites.h"
+#include "engine/effects/MovementData.h"
+#include "engine/effects/TrackEntry.h"
 #include "engine/base/Map.h"
 #include "engine/scene/Node.h"
 

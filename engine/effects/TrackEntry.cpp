@@ -1,8 +1,8 @@
-#include "engine/audio/TrackEntry.h"
+#include "engine/effects/TrackEntry.h"
 
 #include <cmath>
 
-#include "engine/audio/MovementData.h"
+#include "engine/effects/MovementData.h"
 
 namespace engine {
 

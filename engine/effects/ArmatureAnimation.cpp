@@ -1,8 +1,8 @@
-#include "engine/audio/ArmatureAnimation.h"
+#include "engine/effects/ArmatureAnimation.h"
 
 #include <cmath>
 
-#include "engine/audio/Armature.h"
+#include "engine/effects/Armature.h"
 #include "engine/base/Log.h"
 
 namespace engine {
