@@ -2,7 +2,7 @@
 
 The Latin font is copied byte for byte. The two CJK fonts are cut down to what the game can show:
 the ASCII and Latin-1 ranges, general and CJK punctuation, full-width forms, and every character
-of that language's string tables (its own language name included). Layout features and name
+of that language's string tables, and every language's own name. Layout features and name
 records stay whole, and the head table keeps its time stamp so that two runs give equal bytes.
 
     fonts.py STRINGS_JSON OUTPUT_ROOT
@@ -30,9 +30,10 @@ def language_characters(strings, language):
     for keys in strings["tables"].values():
         for texts in keys.values():
             chars.update(texts[language])
+    # The settings screen lists every language by its own name, whatever the game language.
     for keys in strings["plainOnly"].values():
-        if language in keys:
-            chars.update(keys[language])
+        for text in keys.values():
+            chars.update(text)
     return chars
 
 

@@ -7,7 +7,7 @@
 #include "engine/base/Random.h"
 #include "framework/core/QLArray.h"
 #include "framework/core/QLNumber.h"
-#include "game/rules/LevelCfg.h"
+#include "app/records/LevelCfg.h"
 #include "game/rules/TableData.h"
 
 namespace deals {
