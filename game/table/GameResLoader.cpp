@@ -2,7 +2,7 @@
 
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
-#include "game/rules/LevelCfg.h"
+#include "app/records/LevelCfg.h"
 
 namespace {
 

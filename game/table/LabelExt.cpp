@@ -5,7 +5,7 @@
 LabelExt* LabelExt::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                   const engine::Size& dimensions, engine::TextHAlignment hAlignment,
                                   engine::TextVAlignment vAlignment) {
-    return engine::createWith<LabelExt>([&](LabelExt* label) {
+    return engine::createInitialized<LabelExt>([&](LabelExt* label) {
         return label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
     });
 }

@@ -1,5 +1,7 @@
 #include "game/table/TableLayout.h"
 
+#include "app/records/DataManager.h"
+#include "app/sound/SoundManager.h"
 #include "engine/scene/Director.h"
 #include "framework/ui/QLResNumber.h"
 #include "game/table/DeviceUtil.h"
@@ -14,12 +16,18 @@ float winWidth() { return engine::Director::getInstance()->getWinSize().width; }
 
 float winHeight() { return engine::Director::getInstance()->getWinSize().height; }
 
-bool isLeftHand() { return false; }
+bool isLeftHand() {
+    AppSettings* settings = DataManager::sharedAppSettings();
+    return settings && settings->getLeftHandMode() == 1;
+}
 
-int languageSetting() { return 1; }
+int languageSetting() {
+    AppSettings* settings = DataManager::sharedAppSettings();
+    return settings ? settings->getLanguageSetting() : quillo2d::kQLLanguageNone;
+}
 
-void playDealEffect() {}
+void playDealEffect() { SoundManager::playDealEffect(); }
 
-void playTurnEffect() {}
+void playTurnEffect() { SoundManager::playTurnEffect(); }
 
 } // namespace tablelayout

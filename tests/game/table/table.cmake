@@ -1,0 +1,6 @@
+pkg_check_modules(TABLE_TEST_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+klondike_add_test(game_table_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/TableFixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CardNodeTest.cpp
+  LIBS game_table PkgConfig::TABLE_TEST_SNDFILE)
