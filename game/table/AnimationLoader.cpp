@@ -1,6 +1,6 @@
 #include "game/table/AnimationLoader.h"
 
-#include "engine/audio/ArmatureDataManager.h"
+#include "engine/effects/ArmatureDataManager.h"
 #include "engine/base/FileUtils.h"
 #include "engine/media/TextureCache.h"
 

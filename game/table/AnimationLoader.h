@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Armature.h"
-#include "engine/audio/ParticleSystem.h"
+#include "engine/effects/Armature.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 

@@ -1,6 +1,6 @@
 #include "game/table/UIAnimationLoader.h"
 
-#include "engine/audio/ArmatureDataManager.h"
+#include "engine/effects/ArmatureDataManager.h"
 #include "engine/media/TextureCache.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Armature.h"
+#include "engine/effects/Armature.h"
 #include "engine/base/Ref.h"
 
 typedef int UIAnimationID;
