@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"

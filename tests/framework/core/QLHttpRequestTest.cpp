@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpResponse.h"

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/media/Image.h"
+#include "engine/media/TextureContainer.h"
+#include "engine/media/MediaFixture.h"
+
+using engine::Image;
+using engine::TextureContainer;
+
+namespace {
+
+struct Pixel {
+    int index;
+    unsigned char r, g, b, a;
+};
+
+const Pixel kQuadPixels[] = {
+    {0, 255, 0, 0, 255}, {1, 0, 255, 0, 255}, {2, 0, 0, 255, 255}, {3, 0, 0, 0, 0},
+    {4, 255, 255, 255, 255}, {5, 0, 0, 0, 255}, {6, 255, 0, 0, 128}, {7, 0, 0, 255, 255},
+};
+
+void expectQuad(const Image& image, const char* name) {
+    ASSERT_EQ(image.getWidth(), 4) << name;
+    ASSERT_EQ(image.getHeight(), 2) << name;
+    ASSERT_EQ(image.getDataLen(), 4u * 2u * 4u) << name;
+    for (const Pixel& p : kQuadPixels) {
+        const unsigned char* px = image.getData() + p.index * 4;
+        EXPECT_EQ(px[0], p.r) << name << " pixel " << p.index;
+        EXPECT_EQ(px[1], p.g) << name << " pixel " << p.index;
+        EXPECT_EQ(px[2], p.b) << name << " pixel " << p.index;
+        EXPECT_EQ(px[3], p.a) << name << " pixel " << p.index;
+    }
+}
+
+std::vector<unsigned char> quadPixels() {
+    std::vector<unsigned char> rgba;
+    for (const Pixel& p : kQuadPixels) rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
+    return rgba;
+}
+
+} // namespace
+
+TEST(MediaImage, DecodesPngAndWebpWrittenByAnotherEncoder) {
+    struct Case { const char* file; Image::Format format; } cases[] = {
+        {"quad.png", Image::Format::PNG}, {"quad.webp", Image::Format::WEBP},
+    };
+    for (const auto& c : cases) {
+        engine::Image* image = new Image();
+        // The worker-thread form takes a full path and reads it without the file utilities.
+        ASSERT_TRUE(image->initWithImageFileThreadSafe(mediatest::dataDir() + "/" + c.file)) << c.file;
+        EXPECT_EQ(image->getFileType(), c.format) << c.file;
+        EXPECT_FALSE(image->hasPremultipliedAlpha()) << c.file;
+        expectQuad(*image, c.file);
+        image->release();
+    }
+}
+
+TEST(MediaImage, BadFilesGiveNoPixelsAndALogLine) {
+    mediatest::useFixtureRoot();
+    const char* cases[] = {"truncated.png", "notimage.webp", "missing.png"};
+    for (const char* file : cases) {
+        engine::LogCapture capture;
+        Image* image = new Image();
+        EXPECT_FALSE(image->initWithImageFile(file)) << file;
+        EXPECT_EQ(image->getData(), nullptr) << file;
+        EXPECT_EQ(image->getWidth(), 0) << file;
+        EXPECT_FALSE(capture.lines().empty()) << file;
+        image->release();
+    }
+}
+
+TEST(MediaImage, SavedPngReadsBack) {
+    std::vector<unsigned char> rgba = quadPixels();
+    Image* image = new Image();
+    ASSERT_TRUE(image->initWithRawData(rgba.data(), 4, 2, false));
+    std::string path = mediatest::scratchDir() + "saved.png";
+    ASSERT_TRUE(image->saveToFile(path));
+    Image* back = new Image();
+    ASSERT_TRUE(back->initWithImageFileThreadSafe(path));
+    expectQuad(*back, "saved.png");
+    image->release();
+    back->release();
+}
+
+class MediaContainer : public ::testing::Test {
+protected:
+    void TearDown() override {
+        TextureContainer::clearEncryptionKey();
+        Image::setPVRImagesHavePremultipliedAlpha(false);
+    }
+};
+
+TEST_F(MediaContainer, RoundTripsPlainAndEnciphered) {
+    std::vector<unsigned char> rgba = quadPixels();
+    engine::TextureKey key;
+    key.parts[0] = 0x12345678u;
+    key.parts[1] = 0x9abcdef0u;
+    key.parts[2] = 0x0badf00du;
+    key.parts[3] = 0xdeadbeefu;
+    TextureContainer::setEncryptionKey(key.parts[0], key.parts[1], key.parts[2], key.parts[3]);
+    Image::setPVRImagesHavePremultipliedAlpha(true);
+    const engine::TextureKey* keys[] = {nullptr, &key};
+    for (const engine::TextureKey* k : keys) {
+        std::vector<unsigned char> bytes = TextureContainer::encode(rgba.data(), 4, 2, k);
+        ASSERT_FALSE(bytes.empty());
+        Image* image = new Image();
+        ASSERT_TRUE(image->initWithImageData(bytes.data(), bytes.size())) << (k ? "enciphered" : "plain");
+        EXPECT_EQ(image->getFileType(), Image::Format::PVR_CCZ);
+        EXPECT_TRUE(image->hasPremultipliedAlpha());
+        expectQuad(*image, k ? "enciphered" : "plain");
+        image->release();
+    }
+}
+
+TEST_F(MediaContainer, RefusesWrongKeyMissingKeyAndDamage) {
+    std::vector<unsigned char> rgba = quadPixels();
+    engine::TextureKey key;
+    key.parts[0] = 1;
+    key.parts[1] = 2;
+    key.parts[2] = 3;
+    key.parts[3] = 4;
+    std::vector<unsigned char> enciphered = TextureContainer::encode(rgba.data(), 4, 2, &key);
+    std::vector<unsigned char> plain = TextureContainer::encode(rgba.data(), 4, 2, nullptr);
+    std::vector<unsigned char> truncated(plain.begin(), plain.end() - 3);
+    std::vector<unsigned char> hugeSide = plain;
+    hugeSide[11] = 0x7f; // width far beyond any texture
+    std::vector<unsigned char> flipped = plain;
+    flipped.back() ^= 0x5a;
+
+    struct Case { const char* name; const std::vector<unsigned char>* bytes; bool setKey; uint32_t firstPart; } cases[] = {
+        {"no key set", &enciphered, false, 0}, {"wrong key", &enciphered, true, 99},
+        {"truncated", &truncated, false, 0},   {"huge side", &hugeSide, false, 0},
+        {"flipped byte", &flipped, false, 0},
+    };
+    for (const auto& c : cases) {
+        if (c.setKey) TextureContainer::setEncryptionKey(c.firstPart, 2, 3, 4);
+        else TextureContainer::clearEncryptionKey();
+        engine::LogCapture capture;
+        Image* image = new Image();
+        EXPECT_FALSE(image->initWithImageData(c.bytes->data(), c.bytes->size())) << c.name;
+        EXPECT_EQ(image->getData(), nullptr) << c.name;
+        EXPECT_TRUE(capture.contains("Warning: texture container")) << c.name;
+        image->release();
+    }
+}
