@@ -174,6 +174,16 @@ void addTableFrames(const std::vector<std::string>& skip) {
     });
 }
 
+CardList makeCards(const std::vector<int>& ids, int down) {
+    CardList cards;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        CardData* card = CardData::create(ids[i]);
+        card->setIsForward(static_cast<int>(i) >= down);
+        cards.pushBack(card);
+    }
+    return cards;
+}
+
 std::vector<int> storedDeal(unsigned seed) {
     std::vector<int> ids;
     for (int i = 1; i <= kCardDeckCount; ++i) ids.push_back(i);

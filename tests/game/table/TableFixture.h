@@ -34,6 +34,10 @@ void addTableFrames(const std::vector<std::string>& skip = {});
 std::vector<int> storedDeal(unsigned seed);
 LevelCfg* levelCfg(int level, const std::vector<int>& ids);
 
+inline int cardId(CardShape shape, CardNum num) { return (shape - 1) * kCardRankCount + num; }
+// Cards of the ids, the first `down` face down and the rest face up.
+CardList makeCards(const std::vector<int>& ids, int down = 0);
+
 class TableStage : public testsupport::StageTest {
 protected:
     explicit TableStage(const engine::Size& frame = kPhone) : StageTest(frame) {}

@@ -3,4 +3,5 @@ klondike_add_test(game_table_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TableFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CardNodeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QueueNodeTest.cpp
   LIBS game_table PkgConfig::TABLE_TEST_SNDFILE)
