@@ -5,3 +5,17 @@ target_link_libraries(assets_deal_check PUBLIC game_rules)
 
 add_executable(find_deals ${CMAKE_CURRENT_LIST_DIR}/tools/find_deals.cpp)
 target_link_libraries(find_deals PRIVATE assets_deal_check)
+
+# The configuration: every level saved as the deal editor saves it, the product catalogue, and
+# both packed by the configuration loader itself into Config/.
+add_executable(pack_config ${CMAKE_CURRENT_LIST_DIR}/tools/pack_config.cpp)
+target_link_libraries(pack_config PRIVATE app assets_deal_check)
+set(config_stamp ${CMAKE_BINARY_DIR}/assets/stamps/config.stamp)
+add_custom_command(
+  OUTPUT ${config_stamp}
+  COMMAND pack_config ${CMAKE_CURRENT_LIST_DIR}/levels/stored_deals.txt ${CMAKE_CURRENT_LIST_DIR}/config/Product.plist
+          ${CMAKE_BINARY_DIR}/assets/config-staging ${CMAKE_BINARY_DIR}/assets/config-scratch ${KLONDIKE_RESOURCES_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${config_stamp}
+  DEPENDS pack_config ${CMAKE_CURRENT_LIST_DIR}/levels/stored_deals.txt ${CMAKE_CURRENT_LIST_DIR}/config/Product.plist
+  COMMENT "Packing the configuration and the levels")
+set_property(GLOBAL APPEND PROPERTY KLONDIKE_ASSET_OUTPUTS ${config_stamp})
