@@ -145,7 +145,7 @@ bool TextureContainer::decode(const unsigned char* data, size_t size, std::vecto
 }
 
 std::vector<unsigned char> TextureContainer::encode(const unsigned char* rgba, int width, int height,
-                                                    const TextureKey* key) {
+                                                    const TextureKey* key, const TextureNonce* nonce) {
     if (!rgba || width <= 0 || height <= 0 || uint32_t(width) > kMaxSide || uint32_t(height) > kMaxSide) {
         log("Warning: texture container cannot hold a %dx%d picture", width, height);
         return {};
@@ -167,8 +167,14 @@ std::vector<unsigned char> TextureContainer::encode(const unsigned char* rgba, i
     writeU32(out.data() + 16, uint32_t(packed));
     if (key) {
         // A fresh nonce per file keeps two textures under one key from sharing a key stream.
-        if (RAND_bytes(out.data() + kNonceOffset, static_cast<int>(kNonceSize)) != 1 ||
-            !applyCipher(*key, out.data() + kNonceOffset, out.data() + kHeaderSize, packed)) {
+        static_assert(TextureNonce::kSize == kNonceSize, "one nonce size");
+        bool haveNonce = true;
+        if (nonce) {
+            std::memcpy(out.data() + kNonceOffset, nonce->bytes, kNonceSize);
+        } else {
+            haveNonce = RAND_bytes(out.data() + kNonceOffset, static_cast<int>(kNonceSize)) == 1;
+        }
+        if (!haveNonce || !applyCipher(*key, out.data() + kNonceOffset, out.data() + kHeaderSize, packed)) {
             log("Warning: texture container could not be enciphered");
             return {};
         }
@@ -177,8 +183,8 @@ std::vector<unsigned char> TextureContainer::encode(const unsigned char* rgba, i
 }
 
 bool TextureContainer::writeFile(const std::string& fullPath, const unsigned char* rgba, int width, int height,
-                                 const TextureKey* key) {
-    std::vector<unsigned char> bytes = encode(rgba, width, height, key);
+                                 const TextureKey* key, const TextureNonce* nonce) {
+    std::vector<unsigned char> bytes = encode(rgba, width, height, key, nonce);
     if (bytes.empty()) return false;
     return FileUtils::getInstance()->writeDataToFile(bytes.data(), bytes.size(), fullPath);
 }

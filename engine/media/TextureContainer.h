@@ -26,6 +26,13 @@ struct TextureKey {
     uint32_t parts[4] = {0, 0, 0, 0};
 };
 
+// The counter-mode starting block of one file. A nonce must never serve two different pictures
+// under one key; a generator that wants the same bytes on every run derives it from the content.
+struct TextureNonce {
+    static constexpr size_t kSize = 16;
+    unsigned char bytes[kSize] = {};
+};
+
 class TextureContainer {
 public:
     static constexpr size_t kHeaderSize = 36;
@@ -45,11 +52,13 @@ public:
     static bool decode(const unsigned char* data, size_t size, std::vector<unsigned char>* rgba,
                        int* width, int* height);
 
-    // The writer of the asset tooling: enciphers when a key is given; empty on failure.
+    // The writer of the asset tooling: enciphers when a key is given, under a fresh random nonce
+    // or the one given; empty on failure. Compression is fixed, so equal input and nonce give
+    // equal bytes.
     static std::vector<unsigned char> encode(const unsigned char* rgba, int width, int height,
-                                             const TextureKey* key);
+                                             const TextureKey* key, const TextureNonce* nonce = nullptr);
     static bool writeFile(const std::string& fullPath, const unsigned char* rgba, int width,
-                          int height, const TextureKey* key);
+                          int height, const TextureKey* key, const TextureNonce* nonce = nullptr);
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <vector>
 
@@ -111,6 +112,42 @@ TEST_F(MediaContainer, RoundTripsPlainAndEnciphered) {
         EXPECT_EQ(image->getFileType(), Image::Format::PVR_CCZ);
         EXPECT_TRUE(image->hasPremultipliedAlpha());
         expectQuad(*image, k ? "enciphered" : "plain");
+        image->release();
+    }
+}
+
+TEST_F(MediaContainer, AGivenNonceMakesTheBytesRepeatableAndStillDecodes) {
+    std::vector<unsigned char> rgba = quadPixels();
+    engine::TextureKey key;
+    key.parts[0] = 7;
+    key.parts[1] = 8;
+    key.parts[2] = 9;
+    key.parts[3] = 10;
+    engine::TextureNonce first, second;
+    for (size_t i = 0; i < engine::TextureNonce::kSize; ++i) {
+        first.bytes[i] = static_cast<unsigned char>(i + 1);
+        second.bytes[i] = static_cast<unsigned char>(0xf0 - i);
+    }
+    std::vector<unsigned char> a = TextureContainer::encode(rgba.data(), 4, 2, &key, &first);
+    std::vector<unsigned char> again = TextureContainer::encode(rgba.data(), 4, 2, &key, &first);
+    std::vector<unsigned char> other = TextureContainer::encode(rgba.data(), 4, 2, &key, &second);
+    std::vector<unsigned char> plain = TextureContainer::encode(rgba.data(), 4, 2, nullptr, &first);
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, again);
+    ASSERT_EQ(a.size(), other.size());
+    EXPECT_TRUE(std::equal(first.bytes, first.bytes + engine::TextureNonce::kSize, a.begin() + 20));
+    EXPECT_FALSE(std::equal(a.begin() + TextureContainer::kHeaderSize, a.end(),
+                            other.begin() + TextureContainer::kHeaderSize))
+        << "another nonce must give another key stream";
+    EXPECT_TRUE(std::all_of(plain.begin() + 20, plain.begin() + 36, [](unsigned char b) { return b == 0; }))
+        << "a plain file carries no nonce";
+
+    TextureContainer::setEncryptionKey(7, 8, 9, 10);
+    Image::setPVRImagesHavePremultipliedAlpha(true);
+    for (const auto* bytes : {&a, &other}) {
+        Image* image = new Image();
+        ASSERT_TRUE(image->initWithImageData(bytes->data(), bytes->size()));
+        expectQuad(*image, "given nonce");
         image->release();
     }
 }
