@@ -1,5 +1,6 @@
 // Wraps a drawn sheet texture into the game's texture container: premultiplied pixels,
-// compressed, enciphered under the build's texture key. The nonce is derived from the file's
+// compressed, enciphered under the build's texture key (taken from the generated key header, so
+// the key never passes through a command line or a log). The nonce is derived from the file's
 // resource path and its pixels, so a rebuild writes the same bytes and two different pictures
 // never share a key stream.
 //
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config/GameKeys.h"
 #include "engine/base/FileUtils.h"
 #include "engine/media/Image.h"
 #include "engine/media/TextureContainer.h"
@@ -61,7 +63,15 @@ int main(int argc, char** argv) {
     }
     const size_t slash = target.find_last_of('/');
     engine::FileUtils::getInstance()->createDirectory(target.substr(0, slash));
-    if (!engine::TextureContainer::writeFile(target, pixels.data(), width, height, nullptr, &nonce)) {
+    engine::TextureKey key;
+    key.parts[0] = kGameTexturePvrSecretKey1;
+    key.parts[1] = kGameTexturePvrSecretKey2;
+    key.parts[2] = kGameTexturePvrSecretKey3;
+    key.parts[3] = kGameTexturePvrSecretKey4;
+    const engine::TextureKey* cipher = kGameTextureEncryptionEnable ? &key : nullptr;
+    const bool written = engine::TextureContainer::writeFile(target, pixels.data(), width, height, cipher, &nonce);
+    key = engine::TextureKey();
+    if (!written) {
         std::fprintf(stderr, "art_container: cannot write %s\n", target.c_str());
         return 1;
     }
