@@ -4,4 +4,6 @@ klondike_add_test(game_table_test
     ${CMAKE_CURRENT_LIST_DIR}/TableFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CardNodeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QueueNodeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HeapNodeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CollectAndMoveNodeTest.cpp
   LIBS game_table PkgConfig::TABLE_TEST_SNDFILE)
