@@ -10,6 +10,7 @@
 #include <time.h>
 
 #include "app/records/DataManager.h"
+#include "support/ScratchFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -54,7 +55,11 @@ double threadSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-void setTurnCount(int count) { DataManager::sharedAppSettings()->setHeapTurnCount(count); }
+void setTurnCount(int count) {
+    // The data manager loads and saves in the writable folder: a fresh one, never the user's.
+    static const std::string writable = testsupport::useFreshWritablePath();
+    DataManager::sharedAppSettings()->setHeapTurnCount(count);
+}
 
 // A scratch table dealt the way the deal generation deals each try, opening turn included.
 TableData* newTry(int easyPercent) {

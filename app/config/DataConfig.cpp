@@ -143,10 +143,8 @@ LevelCfg* DataConfig::getLevelCfg(int level) {
 LevelCfg* DataConfig::parseLevelFromSingleFile(int level) {
     QLDictionary* dic = parseLevelDicFromSingleFile(level);
     if (!dic) return nullptr;
-    LevelCfg* cfg = new (std::nothrow) LevelCfg(level, dic);
-    if (!cfg) return nullptr;
-    m_levelCfgs.insert(level, cfg);
-    cfg->release();
+    LevelCfg* cfg = engine::newAutoreleased<LevelCfg>(level, dic);
+    if (cfg) m_levelCfgs.insert(level, cfg);
     return cfg;
 }
 
@@ -167,10 +165,9 @@ LevelCfg* DataConfig::parseLevelFromPackageFile(int level) {
         auto* dic = engine::refCast<QLDictionary>(entry.second);
         if (!dic) continue;
         const int number = QLString::intValue(entry.first);
-        LevelCfg* cfg = new (std::nothrow) LevelCfg(number, dic);
+        LevelCfg* cfg = engine::newAutoreleased<LevelCfg>(number, dic);
         if (!cfg) continue;
         m_levelCfgs.insert(number, cfg);
-        cfg->release();
         if (number == level) found = cfg;
     }
     return found;
@@ -204,10 +201,9 @@ MapPageCfg* DataConfig::parseMapFile(int file, int page, int level) {
         auto* levels = engine::refCast<QLDictionary>(entry.second);
         if (!levels) continue;
         const int index = QLString::intValue(entry.first);
-        MapPageCfg* cfg = new (std::nothrow) MapPageCfg(index, levels);
+        MapPageCfg* cfg = engine::newAutoreleased<MapPageCfg>(index, levels);
         if (!cfg) continue;
         storeRetained(m_mapPageCfgs, index, cfg);
-        cfg->release();
         if (page >= 0 ? index == page : cfg->containsLevel(level)) found = cfg;
     }
     return found;

@@ -18,7 +18,6 @@ class QLDictionary;
 class QLRange;
 } // namespace quillo2d
 
-constexpr int kGameTotalLevelNum = 1500;
 constexpr int kGameLevelNumPerBinFile = 50;
 constexpr int kMapPointPageNumPerFile = 30;
 

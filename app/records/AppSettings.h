@@ -33,6 +33,8 @@ public:
     int getAutoHint() const { return m_autoHint; }
     void setAutoHint(int hint);
     bool isCoderNeed() const { return m_isChanged; }
+    // The saver puts the mark back when a write failed, so the next save tries again.
+    void setIsCoderNeed(bool need) { m_isChanged = need; }
 
     // Encoding clears the change mark: the caller writes what it encodes.
     void encodeWithCoder(quillo2d::QLCoder* coder) override;

@@ -20,11 +20,7 @@ std::string textOf(QLDictionary* cfg, const std::string& key) {
 }
 } // namespace
 
-IAPProductCfg* IAPProductCfg::create(QLDictionary* cfg) {
-    IAPProductCfg* entry = new (std::nothrow) IAPProductCfg(cfg);
-    if (entry) entry->autorelease();
-    return entry;
-}
+IAPProductCfg* IAPProductCfg::create(QLDictionary* cfg) { return engine::newAutoreleased<IAPProductCfg>(cfg); }
 
 IAPProductCfg::IAPProductCfg(QLDictionary* cfg)
     : m_id(QLDictionary::tryToGetIntValue(cfg, kCfgKeyID, kIAPProductIDNone)),

@@ -8,16 +8,10 @@ const std::string IAPTransaction::kCoderKeyProductID = "2";
 const std::string IAPTransaction::kCoderKeyIsPending = "3";
 const std::string IAPTransaction::kCoderKeyQuantity = "4";
 
-IAPTransaction* IAPTransaction::create() {
-    IAPTransaction* transaction = new (std::nothrow) IAPTransaction();
-    if (transaction) transaction->autorelease();
-    return transaction;
-}
+IAPTransaction* IAPTransaction::create() { return engine::newAutoreleased<IAPTransaction>(); }
 
 IAPTransaction* IAPTransaction::create(const std::string& transactionID, IAPProductID productID) {
-    IAPTransaction* transaction = new (std::nothrow) IAPTransaction(transactionID, productID);
-    if (transaction) transaction->autorelease();
-    return transaction;
+    return engine::newAutoreleased<IAPTransaction>(transactionID, productID);
 }
 
 IAPTransaction::IAPTransaction() = default;

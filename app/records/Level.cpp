@@ -24,7 +24,6 @@ Level::Level(int level) : m_levelID(level) {}
 
 Level::Level(LevelCfg* cfg) : m_levelID(kDefaultLevelID) {
     if (!cfg) return;
-    // Only the virtual getter is called, so this library needs nothing of the rules at link time.
     m_levelID = cfg->getLevelID();
     cfg->retain();
     m_levelCfg = cfg;

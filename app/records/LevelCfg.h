@@ -11,6 +11,9 @@ class QLArray;
 class QLDictionary;
 } // namespace quillo2d
 
+// The game's levels are numbered 1 to this.
+constexpr int kGameTotalLevelNum = 1500;
+
 class LevelCfg : public engine::Ref {
 public:
     static const std::string kCfgKeyLevelID;

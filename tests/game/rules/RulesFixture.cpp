@@ -2,7 +2,21 @@
 
 #include <set>
 
+#include <gtest/gtest.h>
+
+#include "support/ScratchFolder.h"
+
 namespace rulestest {
+
+namespace {
+// The rules read the turn size through the data manager, which loads and saves in the writable
+// folder: every program of these tests gets its own fresh one.
+class WritableFolder : public ::testing::Environment {
+public:
+    void SetUp() override { testsupport::useFreshWritablePath(); }
+};
+const ::testing::Environment* const g_writableFolder = ::testing::AddGlobalTestEnvironment(new WritableFolder);
+} // namespace
 
 std::string checkInvariants(const TableData* table, bool expectPoolCoversBlanks) {
     std::vector<CardData*> cards = allCards(table);
