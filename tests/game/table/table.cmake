@@ -6,4 +6,6 @@ klondike_add_test(game_table_test
     ${CMAKE_CURRENT_LIST_DIR}/QueueNodeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HeapNodeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CollectAndMoveNodeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LoadersTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UtilitiesTest.cpp
   LIBS game_table PkgConfig::TABLE_TEST_SNDFILE)
