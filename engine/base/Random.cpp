@@ -20,4 +20,10 @@ int randomInt(int a, int b) {
     return distribution(sharedRandomEngine());
 }
 
+float randomFraction() {
+    constexpr int kDroppedBits = 8;
+    constexpr float kStep = 1.0f / 16777216.0f; // 2^-24
+    return static_cast<float>(sharedRandomEngine()() >> kDroppedBits) * kStep;
+}
+
 } // namespace engine

@@ -13,4 +13,8 @@ void reseedSharedRandomEngine(uint32_t seed);
 // range (which the distribution leaves undefined) answers a without drawing.
 int randomInt(int a, int b);
 
+// One uniform draw in [0, 1) from a single raw output: its top 24 bits, which a float holds
+// exactly, so the answer can never round up to 1.
+float randomFraction();
+
 } // namespace engine

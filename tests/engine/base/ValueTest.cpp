@@ -133,4 +133,18 @@ TEST(EngineRandom, ReseedRepeatsTheSequenceAndEmptyRangesAreSafe) {
     EXPECT_EQ(engine::randomInt(4, 4), 4);
 }
 
+TEST(EngineRandom, AFractionTakesTheTopBitsOfOneOutputAndStaysBelowOne) {
+    // One raw output per draw, from the shared generator.
+    engine::reseedSharedRandomEngine(3);
+    uint32_t raw[4];
+    for (uint32_t& r : raw) r = engine::sharedRandomEngine()();
+    engine::reseedSharedRandomEngine(3);
+    for (uint32_t r : raw) {
+        float f = engine::randomFraction();
+        EXPECT_EQ(f, static_cast<float>(r >> 8) / 16777216.0f) << r;
+        EXPECT_LT(f, 1.0f);
+        EXPECT_GE(f, 0.0f);
+    }
+}
+
 } // namespace
