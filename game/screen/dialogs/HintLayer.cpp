@@ -134,8 +134,9 @@ void HintLayer::autoRemoveCardNode(engine::Ref* object) {
 }
 
 void HintLayer::closeAction() {
-    // A touch or key during the closing must not report a second close.
-    if (isShowing() || isDismissing()) return;
+    // A touch or key during the closing, or its own timer after it, must not report a second close.
+    if (m_isClosed || isShowing() || isDismissing()) return;
+    m_isClosed = true;
     if (closeCallback) closeCallback();
     dismiss();
 }

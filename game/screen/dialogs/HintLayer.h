@@ -28,4 +28,6 @@ protected:
     using QLAlertBase::init;
     void initHintButton();
     void playMove(HintData* move, float delay);
+
+    bool m_isClosed = false;
 };

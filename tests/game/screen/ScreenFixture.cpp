@@ -21,6 +21,7 @@
 #include "framework/ui/QLLocalizedString.h"
 #include "framework/ui/QLResolutionManager.h"
 #include "support/ScratchFolder.h"
+#include "TableFixture.h"
 
 namespace screentest {
 
@@ -303,6 +304,7 @@ void ScreenTest::SetUp() {
     engine::Size design = manager->getDesignResolutionSize();
     view()->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::SHOW_ALL);
     installSpriteFrames();
+    tabletest::addTableFrames();
     setLanguage(quillo2d::kQLLanguageEnglish);
 }
 
