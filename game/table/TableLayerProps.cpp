@@ -106,8 +106,9 @@ HintList TableLayer::magic() {
     // Asked before the node leaves its column: the column's face-down count drops with it, and
     // the overlay shows the effect where the card lies.
     engine::Vec2 sourceWorld = getCardNodePosition(kCardTypeQueue, sourceColumn, sourceIndex, true, false);
-    CardNode* erased = m_queueNode->eraseMagicCardNodeByIndex(sourceColumn, sourceIndex);
-    if (erased) erased->retain();
+    // Held by the sequence until it removes the node, and let go with it if the table goes first.
+    engine::Vector<CardNode*> erased;
+    erased.pushBack(m_queueNode->eraseMagicCardNodeByIndex(sourceColumn, sourceIndex));
     createCardNodes(move->getCards(), targetType, targetColumn, targetIndex, false);
     setCardNodesVisible(targetType, targetColumn, targetIndex, false);
     fillWorldPositions(move);
@@ -116,9 +117,7 @@ HintList TableLayer::magic() {
     int serial = ++m_moveSerial;
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kTimeMagicEffect), engine::CallFunc::create([this, sourceColumn, erased]() {
-             if (!erased) return;
-             m_queueNode->removeMagicCardNode(sourceColumn, erased);
-             erased->release();
+             if (!erased.empty()) m_queueNode->removeMagicCardNode(sourceColumn, erased.front());
          }),
          engine::DelayTime::create(kMagicRemoveWait),
          engine::CallFunc::create(
@@ -201,11 +200,9 @@ void TableLayer::win() {
         maxDelay = std::max(maxDelay, delay);
         int column = columns[suit - 1];
         int index = card->getNum() - 1;
-        card->retain();
-        runAfter(this, delay, [this, card, column, index, start]() {
-            winMove(card, column, index, start);
-            card->release();
-        });
+        CardList held;
+        held.pushBack(card);
+        runAfter(this, delay, [this, held, column, index, start]() { winMove(held.front(), column, index, start); });
     }
     runAfter(this, maxDelay + kWinEndWait, [this]() { winEnd(); });
 }

@@ -6,6 +6,7 @@ klondike_add_test(game_table_layer_test
     ${table_layer_fixture}
     ${CMAKE_CURRENT_LIST_DIR}/TableLayerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableLayerPropsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableLayerScreenshotTest.cpp
   LIBS game_table PkgConfig::TABLE_TEST_SNDFILE)
 klondike_add_test(game_table_layer_property_test
   SOURCES
