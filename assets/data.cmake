@@ -46,7 +46,13 @@ foreach(definition 480P 720P 1080P)
     COMMAND ${CMAKE_COMMAND} -E touch ${data_stamps}/win_atlas_${definition}.stamp
     DEPENDS ${data_gen}/effects.py ${data_gen}/win_art.py ${data_plist_writer}
     COMMENT "Drawing the win skeleton's atlas at ${definition}")
-  list(APPEND data_outputs ${data_stamps}/win_atlas_${definition}.stamp)
+  add_custom_command(
+    OUTPUT ${data_stamps}/effect_art_${definition}.stamp
+    COMMAND ${KLONDIKE_PYTHON} ${data_gen}/effect_art.py ${definition} ${KLONDIKE_RESOURCES_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${data_stamps}/effect_art_${definition}.stamp
+    DEPENDS ${data_gen}/effect_art.py ${data_plist_writer}
+    COMMENT "Drawing the effect sheets and pictures at ${definition}")
+  list(APPEND data_outputs ${data_stamps}/win_atlas_${definition}.stamp ${data_stamps}/effect_art_${definition}.stamp)
 endforeach()
 
 set_property(GLOBAL APPEND PROPERTY KLONDIKE_ASSET_OUTPUTS ${data_outputs})

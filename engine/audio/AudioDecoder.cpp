@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/base/AssetRecord.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -57,12 +58,16 @@ sf_count_t sourceTell(void* user) { return static_cast<MemorySource*>(user)->pos
 
 std::shared_ptr<AudioData> AudioDecoder::decode(const std::string& filename) {
     auto data = std::make_shared<AudioData>();
-    if (!read(filename, true, data.get())) return nullptr;
+    const bool ok = read(filename, true, data.get());
+    AssetRecord::record(AssetKind::Sound, filename, ok);
+    if (!ok) return nullptr;
     return data;
 }
 
 bool AudioDecoder::probe(const std::string& filename, AudioData* data) {
-    return read(filename, false, data);
+    const bool ok = read(filename, false, data);
+    AssetRecord::record(AssetKind::Sound, filename, ok);
+    return ok;
 }
 
 bool AudioDecoder::read(const std::string& filename, bool whole, AudioData* data) {

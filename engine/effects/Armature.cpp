@@ -1,5 +1,6 @@
 #include "engine/effects/Armature.h"
 
+#include "engine/base/AssetRecord.h"
 #include "engine/base/Log.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrame.h"
@@ -14,7 +15,11 @@ namespace {
 // A sprite-frame name first; otherwise a picture file, shown whole.
 SpriteFrame* resolveArmatureImage(const std::string& image) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(image);
-    if (frame) return frame;
+    if (frame) {
+        AssetRecord::record(AssetKind::Frame, image, true);
+        return frame;
+    }
+    // Not a frame: the picture lookup below records the name, found or not.
     Texture2D* texture = TextureCache::getInstance()->addImage(image);
     if (!texture) {
         log("Armature: no frame or picture named %s", image.c_str());

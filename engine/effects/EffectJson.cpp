@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/AssetRecord.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -17,12 +18,15 @@ constexpr float kOpaque = 255.0f;
 bool EffectJson::readFile(const std::string& filename, rapidjson::Document* document) {
     FileUtils* files = FileUtils::getInstance();
     if (filename.empty() || !files->isFileExist(filename)) {
+        AssetRecord::record(AssetKind::EffectFile, filename, false);
         log("EffectJson: data file not found: %s", filename.c_str());
         return false;
     }
     const std::string text = files->getStringFromFile(filename);
     document->Parse(text.c_str(), text.size());
-    if (document->HasParseError() || !document->IsObject()) {
+    const bool ok = !document->HasParseError() && document->IsObject();
+    AssetRecord::record(AssetKind::EffectFile, filename, ok);
+    if (!ok) {
         log("EffectJson: data file is not a JSON object: %s", filename.c_str());
         return false;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/base/AssetRecord.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Map.h"
@@ -59,10 +60,12 @@ const char* FontFreeType::fallbackFontPath() { return kCjkFallbackPath; }
 
 FontFreeType* FontFreeType::create(const std::string& fontFile, int pixelSize) {
     if (fontFile.empty() || pixelSize <= 0 || pixelSize > kMaxPixelSize) {
+        AssetRecord::record(AssetKind::Font, fontFile, false);
         log("Warning: font \"%s\" at size %d refused", fontFile.c_str(), pixelSize);
         return nullptr;
     }
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    AssetRecord::record(AssetKind::Font, fontFile, !fullPath.empty());
     if (fullPath.empty()) {
         log("Warning: font file \"%s\" not found", fontFile.c_str());
         return nullptr;

@@ -1,5 +1,6 @@
 #include "engine/media/Sprite.h"
 
+#include "engine/base/AssetRecord.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/media/ContentScale.h"
@@ -94,6 +95,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 bool Sprite::initWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    AssetRecord::record(AssetKind::Frame, name, frame != nullptr);
     if (!frame) {
         log("Warning: sprite frame \"%s\" not found", name.c_str());
         return false;
@@ -122,6 +124,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 
 void Sprite::setSpriteFrame(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    AssetRecord::record(AssetKind::Frame, name, frame != nullptr);
     if (!frame) {
         log("Warning: sprite frame \"%s\" not found", name.c_str());
         return;

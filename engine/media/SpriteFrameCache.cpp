@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/base/AssetRecord.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/media/SpriteFrame.h"
@@ -71,6 +72,7 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
     if (fullPath.empty()) {
+        AssetRecord::record(AssetKind::Sheet, plist, false);
         log("Warning: sprite sheet \"%s\" not found", plist.c_str());
         return;
     }
@@ -92,6 +94,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         texturePath = (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(texturePath);
+    AssetRecord::record(AssetKind::Sheet, plist, texture != nullptr);
     if (!texture) {
         log("Warning: texture of sprite sheet \"%s\" could not be loaded", plist.c_str());
         return;
@@ -102,6 +105,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) {
+        AssetRecord::record(AssetKind::Sheet, plist, false);
         log("Warning: texture \"%s\" of sprite sheet \"%s\" could not be loaded", textureFile.c_str(), plist.c_str());
         return;
     }
@@ -109,8 +113,9 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
-    if (!texture) return;
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
+    AssetRecord::record(AssetKind::Sheet, plist, texture != nullptr && !fullPath.empty());
+    if (!texture) return;
     if (fullPath.empty()) {
         log("Warning: sprite sheet \"%s\" not found", plist.c_str());
         return;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/AssetRecord.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/RenderThread.h"
@@ -26,6 +27,12 @@ std::string TextureCache::resolveKey(const std::string& key) const {
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
+    Texture2D* texture = loadImage(path);
+    AssetRecord::record(AssetKind::Texture, path, texture != nullptr);
+    return texture;
+}
+
+Texture2D* TextureCache::loadImage(const std::string& path) {
     if (path.empty()) {
         log("Warning: texture with an empty file name");
         return nullptr;
@@ -78,6 +85,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
 
 void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
     std::string fullPath = path.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(path);
+    AssetRecord::record(AssetKind::Texture, path, !fullPath.empty());
     if (fullPath.empty()) {
         log("Warning: texture file \"%s\" not found", path.c_str());
         runOnRenderThread([callback]() {

@@ -47,6 +47,7 @@ public:
     void waitForAsyncIdle();
 
 private:
+    Texture2D* loadImage(const std::string& path);
     struct AsyncRequest {
         std::string fullPath;
         std::string askedPath;

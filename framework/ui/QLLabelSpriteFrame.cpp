@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/AssetRecord.h"
 #include "engine/base/Utf.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -84,8 +85,12 @@ void QLLabelSpriteFrame::createContent() {
             drawnOnLine = 0;
             continue;
         }
-        engine::SpriteFrame* frame =
-            character == " " ? nullptr : frames->getSpriteFrameByName(m_prefix + m_secondPrefix + character + ".png");
+        engine::SpriteFrame* frame = nullptr;
+        if (character != " ") {
+            const std::string name = m_prefix + m_secondPrefix + character + ".png";
+            frame = frames->getSpriteFrameByName(name);
+            engine::AssetRecord::record(engine::AssetKind::Frame, name, frame != nullptr);
+        }
         if (!frame) {
             if (m_ignoreSpaceCharacter) continue;
             float w = m_spaceCharacterWidth > 0 ? m_spaceCharacterWidth : widestCharacter;

@@ -1,5 +1,6 @@
 #include "framework/ui/QLLocalizedString.h"
 
+#include "engine/base/AssetRecord.h"
 #include "engine/base/FileUtils.h"
 #include "engine/jni/JniHelper.h"
 #include "framework/ui/QLLocalizedFile.h"
@@ -92,14 +93,19 @@ QLString* QLLocalizedString::getLocalizedString(const std::string& key) {
 QLString* QLLocalizedString::getLocalizedString(const std::string& key, const std::string& table) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (QLString* found = lookupLocked(key, table)) return found;
+        if (QLString* found = lookupLocked(key, table)) {
+            engine::AssetRecord::recordStringKey(table, key, true);
+            return found;
+        }
     }
+    engine::AssetRecord::recordStringKey(table, key, false);
     return QLString::create("");
 }
 
 std::string QLLocalizedString::getLocalizedStringThreadSafe(const std::string& key, const std::string& table) {
     std::lock_guard<std::mutex> lock(m_mutex);
     QLString* found = lookupLocked(key, table);
+    engine::AssetRecord::recordStringKey(table, key, found != nullptr);
     return found ? found->getString() : std::string();
 }
 

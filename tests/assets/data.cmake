@@ -6,3 +6,5 @@ klondike_add_asset_test(assets_stored_deals_test SOURCES ${CMAKE_CURRENT_LIST_DI
 klondike_add_asset_test(assets_config_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/ConfigTest.cpp LIBS app assets_deal_check)
 klondike_add_asset_test(assets_reproducible_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/ReproducibleTest.cpp LIBS engine)
 target_compile_definitions(assets_reproducible_test PRIVATE KLONDIKE_PACK_CONFIG="$<TARGET_FILE:pack_config>")
+klondike_add_asset_test(assets_effects_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/EffectsTest.cpp LIBS engine)
+klondike_add_asset_test(assets_record_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/RecordTest.cpp LIBS quillo2d_ui)
