@@ -190,9 +190,16 @@ void measureFrames(benchmark::State& state, float from, float to, bool finish) {
 void BM_TableFrameInTheDeal(benchmark::State& state) { measureFrames(state, 0.2f, 4.0f, false); }
 void BM_TableFrameInTheFinish(benchmark::State& state) { measureFrames(state, 0.3f, 3.3f, true); }
 
-void BM_TableFrameRasterised(benchmark::State& state) {
+void rasterise(benchmark::State& state, bool finish) {
     Stage stage;
-    stage.frames(2.0f);
+    if (finish) {
+        stage.frames(5.5f);
+        stage.layWholeDeckFaceUp();
+        stage.m_table->win();
+        stage.frames(1.0f);
+    } else {
+        stage.frames(2.0f);
+    }
     engine::SoftwareRenderer backend;
     backend.setView(engine::Director::getInstance()->getOpenGLView());
     const auto& quads = engine::Director::getInstance()->getRenderer()->getDrawnQuads();
@@ -204,6 +211,9 @@ void BM_TableFrameRasterised(benchmark::State& state) {
     }
     state.counters["quads"] = static_cast<double>(quads.size());
 }
+
+void BM_TableFrameRasterisedInTheDeal(benchmark::State& state) { rasterise(state, false); }
+void BM_TableFrameRasterisedInTheFinish(benchmark::State& state) { rasterise(state, true); }
 
 // Plays the first hint by touch: a stock press, a tap, or a drag onto the target.
 void playHint(TableLayer* table, engine::GLView* view, int id) {
@@ -333,7 +343,8 @@ void BM_TableTapThroughTheTouchRoad(benchmark::State& state) {
 
 BENCHMARK(BM_TableFrameInTheDeal)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TableFrameInTheFinish)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TableFrameRasterised)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableFrameRasterisedInTheDeal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableFrameRasterisedInTheFinish)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableWholeGameInVirtualTime)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_TableDragThroughTheTouchRoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableTapThroughTheTouchRoad)->Unit(benchmark::kMicrosecond)->Iterations(200);

@@ -137,6 +137,23 @@ TEST_F(TableLayerStage, ClosingTheHintsShowsEverySourceAgainAtOnce) {
     EXPECT_EQ(tablelayertest::viewMismatch(table), "");
 }
 
+TEST_F(TableLayerStage, ASecondHintForgetsTheEarlierSequencesWithoutStoppingThem) {
+    TableLayer* table = dealtTable(tablelayertest::storedDeal());
+    layThreeHints(table->getTableData());
+    relay();
+    HintList shown = table->hint(true);
+    ASSERT_EQ(shown.size(), 3u);
+    advance(1.0f);
+    ASSERT_EQ(table->hint(false).size(), 1u);
+    advance(1.6f);
+    // The earlier sequence of the second hint runs on and hides its cards in its own window.
+    EXPECT_FALSE(sourceVisible(table, shown.at(1)));
+    table->closeHint();
+    for (HintData* hint : shown) EXPECT_TRUE(sourceVisible(table, hint));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(tablelayertest::viewMismatch(table), "");
+}
+
 TEST_F(TableLayerStage, KeepsEveryPropShutWhileItCannotActSafely) {
     TableLayer* table = dealtTable(tablelayertest::storedDeal());
     TableData* data = table->getTableData();
