@@ -8,4 +8,5 @@ klondike_add_test(game_table_test
     ${CMAKE_CURRENT_LIST_DIR}/CollectAndMoveNodeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoadersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UtilitiesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenshotsTest.cpp
   LIBS game_table PkgConfig::TABLE_TEST_SNDFILE)
