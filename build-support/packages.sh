@@ -6,7 +6,8 @@ klondike_packages=(
   libcurl4-openssl-dev libssl-dev libsndfile1-dev libvorbis-dev
   fonts-dejavu-core fonts-wqy-microhei
   openjdk-17-jdk-headless
-  python3 python3-pil
+  python3 python3-pil python3-fonttools
+  fonts-noto-cjk fonts-noto-extra
 )
 
 klondike_install_packages() {

@@ -115,14 +115,4 @@ TEST_F(Config, EveryLevelSitsOnItsMapPage) {
     }
 }
 
-TEST_F(Config, TheFolderHoldsNoneOfTheFilesTheGameWrites) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    for (const char* name : {"userdata.bin", "userdatabk.bin", "appdata.bin", "appdatabk.bin", "userlevels1.bin",
-                             "userlevelsbk1.bin", "Config.bin", "LevelPackgae/LevelPack1.bin", "EditLevels/Level_1.json",
-                             "MapPageCfg/info.json", "MapPageCfg/0.json", "Verification"}) {
-        EXPECT_FALSE(files->isFileExist(assetstest::resourcesDir() + name)) << name;
-        EXPECT_FALSE(files->isDirectoryExist(assetstest::resourcesDir() + name)) << name;
-    }
-}
-
 } // namespace

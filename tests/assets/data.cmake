@@ -8,3 +8,4 @@ klondike_add_asset_test(assets_reproducible_test SOURCES ${CMAKE_CURRENT_LIST_DI
 target_compile_definitions(assets_reproducible_test PRIVATE KLONDIKE_PACK_CONFIG="$<TARGET_FILE:pack_config>")
 klondike_add_asset_test(assets_effects_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/EffectsTest.cpp LIBS engine)
 klondike_add_asset_test(assets_record_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/RecordTest.cpp LIBS quillo2d_ui)
+klondike_add_asset_test(assets_data_files_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/DataFilesTest.cpp LIBS engine)
