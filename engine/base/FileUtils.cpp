@@ -177,12 +177,19 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& fu
 }
 
 bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& fullPath) const {
-    if (fullPath.empty() || (size && !data)) return false;
-    static std::atomic<unsigned> counter{0};
-    std::string tmp = fullPath + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    if (size && !data) return false;
+    return writeFileAtomically(fullPath, [&](FILE* fp) { return size == 0 || std::fwrite(data, 1, size, fp) == size; });
+}
+
+bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::function<bool(FILE*)>& fill) const {
+    if (fullPath.empty() || !fill) return false;
+    const std::string tmp = temporaryPathFor(fullPath);
+    std::lock_guard<std::mutex> lock(m_writeMutex);
+    // A leftover of an interrupted write may be read-only or anything else; it goes first.
+    ::unlink(tmp.c_str());
     FILE* fp = std::fopen(getSuitableFOpen(tmp).c_str(), "wb");
     if (!fp) return false;
-    bool ok = size == 0 || std::fwrite(data, 1, size, fp) == size;
+    bool ok = fill(fp);
     ok = std::fflush(fp) == 0 && ok;
     ok = ::fsync(fileno(fp)) == 0 && ok;
     ok = std::fclose(fp) == 0 && ok;

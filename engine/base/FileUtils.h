@@ -2,6 +2,8 @@
 // File access: the resource root and search paths, whole-file reads and writes, the writable
 // folder and property-list files. Internally locked, since the Java side calls in from its own
 // threads.
+#include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -64,10 +66,20 @@ public:
     std::string getStringFromFile(const std::string& filename) const;
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
 
-    // Writes go to a temporary file beside the target, which replaces the target only when
-    // every byte was written, so a failed write never destroys the previous file.
+    // Every write of a whole file is atomic: the bytes go to a temporary file beside the target,
+    // flushed to the disk, which replaces the target by a rename only when all of them were
+    // written. A write that fails or is cut short (a full disk, a killed process) leaves the
+    // previous file whole, so a save interrupted at any moment never loses what was saved
+    // before. The temporary file is named after the target alone ("<target>.tmp") and written
+    // under one writer's lock, so two writes of one target never share it and the next write
+    // replaces whatever an interrupted one left there.
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
     bool writeDataToFile(const void* data, size_t size, const std::string& fullPath) const;
+    // The same for bytes that come from elsewhere (a copy): fill writes them into the open
+    // temporary file and says whether it could.
+    bool writeFileAtomically(const std::string& fullPath, const std::function<bool(FILE*)>& fill) const;
+    // The temporary file a write of this target uses.
+    static std::string temporaryPathFor(const std::string& fullPath) { return fullPath + ".tmp"; }
 
     // The folder the application may write to, ending in "/". Set by the host program; by
     // default (and when set empty) a per-user data folder.
@@ -85,6 +97,7 @@ private:
     std::string searchLocked(const std::string& filename) const;
 
     mutable std::mutex m_mutex;
+    mutable std::mutex m_writeMutex; // held for a whole write, temporary file to rename
     std::string m_resourceRoot;
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;

@@ -22,6 +22,7 @@ constexpr size_t kWebpHeaderSize = 12;
 constexpr int kMaxImageSide = 16384;
 
 std::atomic<bool> g_pvrPremultiplied{false};
+std::atomic<size_t> g_pixelBudget{Image::kDefaultPixelBudget};
 
 bool sideInRange(long width, long height) {
     return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
@@ -45,6 +46,13 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>* out) {
 } // namespace
 
 Image::Image() : m_width(0), m_height(0), m_fileType(Format::UNKNOWN), m_premultipliedAlpha(false) {}
+
+void Image::setPixelBudget(size_t pixels) { g_pixelBudget = pixels ? pixels : kDefaultPixelBudget; }
+size_t Image::getPixelBudget() { return g_pixelBudget; }
+
+bool Image::fitsPixelBudget(long width, long height) {
+    return sideInRange(width, height) && size_t(width) * size_t(height) <= g_pixelBudget.load();
+}
 
 void Image::setPVRImagesHavePremultipliedAlpha(bool premultiplied) { g_pvrPremultiplied = premultiplied; }
 bool Image::getPVRImagesHavePremultipliedAlpha() { return g_pvrPremultiplied; }
@@ -125,8 +133,8 @@ bool Image::decodePng(const unsigned char* data, size_t size) {
         log("Warning: PNG header unreadable: %s", image.message);
         return false;
     }
-    if (!sideInRange(image.width, image.height)) {
-        log("Warning: PNG of %ux%u refused", image.width, image.height);
+    if (!fitsPixelBudget(image.width, image.height)) {
+        log("Warning: PNG of %ux%u refused: beyond the pixel budget", image.width, image.height);
         png_image_free(&image);
         return false;
     }
@@ -147,8 +155,12 @@ bool Image::decodePng(const unsigned char* data, size_t size) {
 bool Image::decodeWebp(const unsigned char* data, size_t size) {
     int width = 0;
     int height = 0;
-    if (!WebPGetInfo(data, size, &width, &height) || !sideInRange(width, height)) {
-        log("Warning: WebP header unreadable or out of range");
+    if (!WebPGetInfo(data, size, &width, &height)) {
+        log("Warning: WebP header unreadable");
+        return false;
+    }
+    if (!fitsPixelBudget(width, height)) {
+        log("Warning: WebP of %dx%d refused: beyond the pixel budget", width, height);
         return false;
     }
     size_t stride = size_t(width) * kBytesPerPixel;

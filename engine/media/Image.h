@@ -16,6 +16,8 @@ public:
     enum class Format { UNKNOWN, PNG, WEBP, PVR_CCZ, RAW };
 
     static constexpr int kBytesPerPixel = 4;
+    // The most pixels a decoded file may hold, unless the application sets another budget.
+    static constexpr size_t kDefaultPixelBudget = size_t(4096) * 4096;
 
     Image();
 
@@ -40,6 +42,14 @@ public:
     bool saveToFile(const std::string& fullPath) const;
 
     static Format detectFormat(const unsigned char* data, size_t size);
+
+    // The pixel budget of every decoder, checked against the size a file's header claims before
+    // anything is allocated for its pixels: a few bytes claiming a huge picture must not cost
+    // its memory. Readable from any thread; zero puts the default back.
+    static void setPixelBudget(size_t pixels);
+    static size_t getPixelBudget();
+    // Whether a picture of this size fits the budget (and the per-side limit).
+    static bool fitsPixelBudget(long width, long height);
 
     // Launch settings: whether the pixels of the texture container are already multiplied by
     // their alpha.

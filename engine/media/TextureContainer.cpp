@@ -10,6 +10,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/media/Image.h"
 
 namespace engine {
 
@@ -114,6 +115,16 @@ bool TextureContainer::decode(const unsigned char* data, size_t size, std::vecto
         log("Warning: texture container is truncated");
         return false;
     }
+    const size_t expected = size_t(w) * h * kBytesPerPixel;
+    if (!Image::fitsPixelBudget(w, h)) {
+        log("Warning: texture container of %ux%u refused: beyond the pixel budget", unsigned(w), unsigned(h));
+        return false;
+    }
+    if (expected / kMaxInflateRatio > payloadSize) {
+        log("Warning: texture container payload of %u bytes cannot hold %ux%u pixels", unsigned(payloadSize),
+            unsigned(w), unsigned(h));
+        return false;
+    }
     std::vector<unsigned char> payload(data + kHeaderSize, data + kHeaderSize + payloadSize);
     if (flags & kFlagEnciphered) {
         TextureKey key;
@@ -130,7 +141,6 @@ bool TextureContainer::decode(const unsigned char* data, size_t size, std::vecto
             return false;
         }
     }
-    size_t expected = size_t(w) * h * kBytesPerPixel;
     std::vector<unsigned char> pixels(expected);
     uLongf outLen = static_cast<uLongf>(expected);
     int rc = uncompress(pixels.data(), &outLen, payload.data(), static_cast<uLong>(payload.size()));

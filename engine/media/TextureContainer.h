@@ -13,6 +13,8 @@
 //       20    16  counter-mode nonce (zero when not enciphered)
 //       36     n  payload: the zlib stream of width x height x 4 bytes
 //
+// A header whose size is beyond the images' pixel budget, or whose payload is too short to
+// inflate to that size, is refused before the pixels are allocated.
 // The key is the four 32-bit parts in order, each stored little-endian. zlib's own checksum is
 // what tells a wrong key or a damaged file from a good one.
 #include <cstddef>
@@ -40,6 +42,8 @@ public:
     static constexpr uint16_t kFlagEnciphered = 1;
     // Larger sides are refused before anything is allocated for them.
     static constexpr uint32_t kMaxSide = 16384;
+    // Deflate packs at most about 1032 bytes into one; a payload claiming more is not a picture.
+    static constexpr size_t kMaxInflateRatio = 1032;
 
     // Set at launch; the loader reads it from any thread.
     static void setEncryptionKey(uint32_t key1, uint32_t key2, uint32_t key3, uint32_t key4);

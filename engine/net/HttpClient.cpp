@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/base/RenderThread.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -20,6 +21,8 @@ constexpr long kFirstNonSuccessStatus = 300;
 
 struct Transfer {
     std::vector<char> body;
+    size_t maxBytes = 0;
+    bool tooLarge = false;
     const std::atomic<bool>* stopping = nullptr;
 };
 
@@ -27,6 +30,11 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     if (transfer->stopping->load()) return 0; // any short count aborts the transfer
     const size_t bytes = size * count;
+    // Also for an answer that announced no length, or a shorter one than it sends.
+    if (bytes > transfer->maxBytes - transfer->body.size()) {
+        transfer->tooLarge = true;
+        return 0;
+    }
     transfer->body.insert(transfer->body.end(), data, data + bytes);
     return bytes;
 }
@@ -55,6 +63,7 @@ HttpClient* HttpClient::getInstance() {
 HttpClient::HttpClient()
     : m_connectTimeout(kDefaultConnectTimeout),
       m_readTimeout(kDefaultReadTimeout),
+      m_maxResponseBytes(kDefaultMaxResponseBytes),
       m_stopping(false),
       m_inFlight(nullptr),
       m_curlReady(curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {}
@@ -77,11 +86,13 @@ void HttpClient::setTimeoutForConnect(int seconds) { m_connectTimeout = std::max
 
 void HttpClient::setTimeoutForRead(int seconds) { m_readTimeout = std::max(seconds, kMinimumTimeout); }
 
+void HttpClient::setMaxResponseBytes(size_t bytes) { m_maxResponseBytes = bytes ? bytes : kDefaultMaxResponseBytes; }
+
 bool HttpClient::send(HttpRequest* request) {
     if (!request || request->getUrl().empty()) return false;
     request->retain();
     Job job{request, request->getUrl(), request->getRequestType() == HttpRequest::Type::POST,
-            m_connectTimeout.load(), m_readTimeout.load()};
+            m_connectTimeout.load(), m_readTimeout.load(), m_maxResponseBytes.load()};
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stopping) {
@@ -117,6 +128,7 @@ void HttpClient::workerLoop() {
 void HttpClient::perform(const Job& job) {
     auto outcome = std::make_shared<Outcome>();
     Transfer transfer;
+    transfer.maxBytes = job.maxResponseBytes;
     transfer.stopping = &m_stopping;
     CURL* curl = m_curlReady ? curl_easy_init() : nullptr;
     if (!curl) {
@@ -133,6 +145,8 @@ void HttpClient::perform(const Job& job) {
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+        // An announced length beyond the limit fails before any of the body is read.
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxResponseBytes));
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkStopping);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
@@ -146,6 +160,13 @@ void HttpClient::perform(const Job& job) {
         outcome->succeed = code == CURLE_OK && outcome->responseCode >= kFirstSuccessStatus &&
                            outcome->responseCode < kFirstNonSuccessStatus;
         if (code != CURLE_OK) outcome->error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+        if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            // The address is not logged: its query may carry what only the server should see.
+            log("Warning: HTTP response body beyond the limit of %zu bytes; the request fails", job.maxResponseBytes);
+            outcome->succeed = false;
+            outcome->error = "response body beyond the limit";
+            transfer.body.clear();
+        }
         curl_easy_cleanup(curl);
     }
     {

@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide HTTP client. Transfers run one after the other on a worker thread; each
 // completion is handed to the render thread, where the request's callback runs. The connect and
-// read time-outs are shared by every later request of the process.
+// read time-outs and the response-body limit are shared by every later request of the process.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -19,6 +19,8 @@ public:
     static constexpr int kDefaultReadTimeout = 60;
     // The transport reads 0 as "no limit", so nothing shorter than this is ever set.
     static constexpr int kMinimumTimeout = 1;
+    // A server (or whatever answers in its place) cannot make the client hold more than this.
+    static constexpr size_t kDefaultMaxResponseBytes = size_t(1) << 20;
 
     static HttpClient* getInstance();
 
@@ -28,6 +30,9 @@ public:
     int getTimeoutForConnect() const { return m_connectTimeout.load(); }
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const { return m_readTimeout.load(); }
+    // A longer body fails the request (with a log line and no body); 0 puts the default back.
+    void setMaxResponseBytes(size_t bytes);
+    size_t getMaxResponseBytes() const { return m_maxResponseBytes.load(); }
 
     // Queues the request and retains it until its callback has run on the render thread. False
     // (nothing queued) for a null request or an empty URL. Called on the render thread, like
@@ -46,6 +51,7 @@ private:
         bool post = false;
         int connectTimeout = kDefaultConnectTimeout;
         int readTimeout = kDefaultReadTimeout;
+        size_t maxResponseBytes = kDefaultMaxResponseBytes;
     };
 
     HttpClient();
@@ -57,6 +63,7 @@ private:
 
     std::atomic<int> m_connectTimeout;
     std::atomic<int> m_readTimeout;
+    std::atomic<size_t> m_maxResponseBytes;
     std::atomic<bool> m_stopping;
     std::mutex m_mutex;
     std::condition_variable m_wake;

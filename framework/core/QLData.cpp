@@ -29,9 +29,7 @@ bool QLData::readFromFile(const std::string& path) {
     return engine::FileUtils::getInstance()->getContents(path, this) == engine::FileUtils::Status::OK;
 }
 
-// The bytes go to a temporary file that replaces the target only once all of them are written,
-// so a write cut short (a full disk, the process killed) never destroys the previous save file.
-// The engine's writer always flushes, which covers the flush flag.
+// Relies on the engine's atomic write, which also always flushes and so covers the flush flag.
 bool QLData::writeToFile(const std::string& path, bool /*flush*/) {
     if (path.empty()) return false;
     const bool written = engine::FileUtils::getInstance()->writeDataToFile(m_bytes, m_length, path);

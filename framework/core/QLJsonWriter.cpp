@@ -1,5 +1,6 @@
 #include "framework/core/QLJsonWriter.h"
 
+#include <cmath>
 #include <typeinfo>
 
 #include <rapidjson/document.h>
@@ -43,6 +44,15 @@ bool containerToBuffer(Container* container, rapidjson::StringBuffer& buffer) {
     rapidjson::Document document;
     containerJsonValue(container, document);
     return QLJsonWriter::writeToBuffer(static_cast<const rapidjson::Value&>(document), buffer);
+}
+
+double finiteOrZero(double value) { return std::isfinite(value) ? value : 0.0; }
+
+// Only a double written as 0 can have been a non-finite number, so the others cost no check.
+bool wasNonFinite(engine::Ref* ref, const rapidjson::Value& written) {
+    if (!written.IsDouble() || written.GetDouble() != 0.0) return false;
+    QLNumber* number = engine::refCast<QLNumber>(ref);
+    return number && !std::isfinite(number->doubleValue());
 }
 
 void setDataFromBuffer(const rapidjson::StringBuffer& buffer, QLData& data) {
@@ -130,6 +140,8 @@ void QLJsonWriter::dictionaryJsonValue(QLDictionary* dictionary, rapidjson::Valu
             engine::log("Warning: unsupport type to json string in dictionary! ignored!");
             continue;
         }
+        if (wasNonFinite(entry.second, value))
+            engine::log("Warning: non-finite number of key \"%s\" written as 0", entry.first.c_str());
         out.AddMember(rapidjson::Value(textRef(entry.first)), value, allocator);
     }
 }
@@ -139,12 +151,15 @@ void QLJsonWriter::arrayJsonValue(QLArray* array, rapidjson::Value& out, rapidjs
     if (!array) return;
     auto& allocator = document.GetAllocator();
     out.Reserve(static_cast<rapidjson::SizeType>(array->count()), allocator);
+    long index = 0;
     for (engine::Ref* element : *array) {
         rapidjson::Value value;
+        const long at = index++;
         if (!refJsonValue(element, value, document)) {
             engine::log("Warning: unsupport type to json string in array! ignored!");
             continue;
         }
+        if (wasNonFinite(element, value)) engine::log("Warning: non-finite number at index %ld written as 0", at);
         out.PushBack(value, allocator);
     }
 }
@@ -159,8 +174,8 @@ void QLJsonWriter::numberJsonValue(QLNumber* number, rapidjson::Value& out) {
     case QLNumber::TYPE_UINT: out.SetUint(number->uintValue()); break;
     case QLNumber::TYPE_BOOL: out.SetBool(number->boolValue()); break;
     // A float is widened, so 0.1f is written with the digits of the double it becomes.
-    case QLNumber::TYPE_FLOAT: out.SetDouble(static_cast<double>(number->floatValue())); break;
-    case QLNumber::TYPE_DOUBLE: out.SetDouble(number->doubleValue()); break;
+    case QLNumber::TYPE_FLOAT: out.SetDouble(finiteOrZero(static_cast<double>(number->floatValue()))); break;
+    case QLNumber::TYPE_DOUBLE: out.SetDouble(finiteOrZero(number->doubleValue())); break;
     case QLNumber::TYPE_INT64: out.SetInt64(number->int64Value()); break;
     case QLNumber::TYPE_UINT64: out.SetUint64(number->uint64Value()); break;
     default: out.SetInt(number->intValue()); break;

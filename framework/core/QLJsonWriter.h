@@ -1,7 +1,8 @@
 #pragma once
 // Writes framework containers as compact JSON: dictionaries as objects in their own iteration
-// order, arrays in element order. Values JSON cannot hold are left out with a warning; a NaN or
-// an infinity anywhere fails the whole write.
+// order, arrays in element order. Values JSON cannot hold are left out with a warning. A NaN or
+// an infinity is written as 0 with a warning naming its key (or index), so that one bad field
+// does not stop every later save of the record it is in.
 #include <string>
 
 #include <rapidjson/fwd.h>
@@ -41,6 +42,7 @@ public:
     // outlive the write.
     static void dictionaryJsonValue(QLDictionary* dictionary, rapidjson::Value& out, rapidjson::Document& document);
     static void arrayJsonValue(QLArray* array, rapidjson::Value& out, rapidjson::Document& document);
+    // A non-finite number becomes 0.
     static void numberJsonValue(QLNumber* number, rapidjson::Value& out);
     static void stringJsonValue(QLString* string, rapidjson::Value& out);
 

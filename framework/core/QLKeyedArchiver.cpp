@@ -29,8 +29,8 @@ engine::Ref* parseDeciphered(QLData* data, const std::string& key) {
 
 } // namespace
 
-// The buffer's own write goes through a temporary file beside the target, so a failed or short
-// write leaves the previous archive in place; an empty buffer still empties the file and fails.
+// Relies on the engine's atomic write through the buffer's own; an empty buffer still empties
+// the file and fails.
 bool QLKeyedArchiver::writeArchive(QLData* data, const std::string& path, const std::string& key) {
     if (!data) return false;
     QLEncryptRC4::encrypt(data, key);

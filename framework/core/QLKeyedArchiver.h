@@ -15,8 +15,7 @@ class QLDictionary;
 
 class QLKeyedArchiver {
 public:
-    // A write goes to a temporary file beside the target, which replaces the target only once
-    // every byte is on disk: a failed write leaves the previous file as it was.
+    // Writes rely on the engine's atomic write: a failed one leaves the previous file as it was.
     static bool archiveObjectToFile(QLCoding* object, const std::string& path, const std::string& key);
     static bool archiveDictionaryToFile(QLDictionary* dictionary, const std::string& path, const std::string& key);
     static bool archiveArrayToFile(QLArray* array, const std::string& path, const std::string& key);

@@ -1,10 +1,13 @@
 #include "framework/core/QLPlistHelper.h"
 
+#include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <new>
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "framework/core/QLArray.h"
 #include "framework/core/QLDictionary.h"
 #include "framework/core/QLNumber.h"
@@ -131,10 +134,24 @@ engine::Ref* QLPlistHelper::newRefFromValue(const engine::Value& value) {
 engine::Value* QLPlistHelper::newValueFromQLNumber(QLNumber* number) {
     if (!number) return nullptr;
     switch (number->valueType()) {
-    case QLNumber::TYPE_INT:
-    case QLNumber::TYPE_INT64: return new (std::nothrow) engine::Value(number->intValue());
+    case QLNumber::TYPE_INT: return new (std::nothrow) engine::Value(number->intValue());
+    case QLNumber::TYPE_INT64: {
+        const int64_t value = number->int64Value();
+        if (value < INT_MIN || value > INT_MAX) {
+            engine::log("Warning: QLPlistHelper leaves out %" PRId64 ", wider than a property list integer", value);
+            return nullptr;
+        }
+        return new (std::nothrow) engine::Value(static_cast<int>(value));
+    }
     case QLNumber::TYPE_UINT:
-    case QLNumber::TYPE_UINT64: return new (std::nothrow) engine::Value(number->uintValue());
+    case QLNumber::TYPE_UINT64: {
+        const uint64_t value = number->uint64Value();
+        if (value > static_cast<uint64_t>(INT_MAX)) {
+            engine::log("Warning: QLPlistHelper leaves out %" PRIu64 ", wider than a property list integer", value);
+            return nullptr;
+        }
+        return new (std::nothrow) engine::Value(static_cast<unsigned int>(value));
+    }
     case QLNumber::TYPE_BOOL: return new (std::nothrow) engine::Value(number->boolValue());
     case QLNumber::TYPE_FLOAT: return new (std::nothrow) engine::Value(number->floatValue());
     case QLNumber::TYPE_DOUBLE: return new (std::nothrow) engine::Value(number->doubleValue());

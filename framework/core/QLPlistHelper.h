@@ -1,7 +1,9 @@
 #pragma once
 // Converts between property-list files (read and written by the engine's file utilities as its
 // tagged value trees) and trees of framework dictionaries, arrays, numbers and strings. Values
-// either side cannot hold are left out silently.
+// either side cannot hold are left out. A property list's integers are read back as 32-bit
+// signed numbers, so a wider one (an unsigned above 2147483647, a 64-bit value out of that
+// range) is left out with a log line rather than written to read back as another number.
 #include <string>
 
 #include "engine/base/Value.h"
@@ -30,6 +32,7 @@ public:
 
     // The new forms hand the caller its own object: one reference, or a value to delete.
     static engine::Ref* newRefFromValue(const engine::Value& value);
+    // Null for a number a property list cannot hold.
     static engine::Value* newValueFromQLNumber(QLNumber* number);
     static engine::ValueMap* newValueMapFromQLDictionary(QLDictionary* dictionary);
     static engine::ValueVector* newValueVectorFromQLArray(QLArray* array);

@@ -27,32 +27,16 @@ bool QLFileHelper::copyFile(const std::string& from, const std::string& to) {
 
     FILE* in = std::fopen(files->getSuitableFOpen(source).c_str(), "rb");
     if (!in) return false;
-    std::string temporary = to + ".copy" + std::to_string(::getpid());
-    FILE* out = std::fopen(files->getSuitableFOpen(temporary).c_str(), "wb");
-    if (!out) {
-        std::fclose(in);
-        return false;
-    }
-    bool ok = true;
-    char buffer[kCopyChunk];
-    for (;;) {
-        size_t n = std::fread(buffer, 1, sizeof buffer, in);
-        if (n == 0) {
-            ok = !std::ferror(in);
-            break;
+    const bool copied = files->writeFileAtomically(to, [in](FILE* out) {
+        char buffer[kCopyChunk];
+        for (;;) {
+            size_t n = std::fread(buffer, 1, sizeof buffer, in);
+            if (n == 0) return !std::ferror(in);
+            if (std::fwrite(buffer, 1, n, out) != n) return false;
         }
-        if (std::fwrite(buffer, 1, n, out) != n) {
-            ok = false;
-            break;
-        }
-    }
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    ok = std::fclose(in) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), to.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    return false;
+    });
+    const bool closed = std::fclose(in) == 0;
+    return copied && closed;
 }
 
 } // namespace quillo2d

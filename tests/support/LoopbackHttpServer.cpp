@@ -101,8 +101,10 @@ void LoopbackHttpServer::handle(int connection) {
         m_heldConnections.push_back(connection); // closed only when the server goes
         return;
     }
-    const std::string response = "HTTP/1.1 " + m_status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-                                 std::to_string(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
+    const std::string length =
+        m_mode == Mode::AnswerWithoutLength ? "" : "Content-Length: " + std::to_string(m_body.size()) + "\r\n";
+    const std::string response = "HTTP/1.1 " + m_status + "\r\nContent-Type: application/json\r\n" + length +
+                                 "Connection: close\r\n\r\n" + m_body;
     size_t sent = 0;
     while (sent < response.size()) {
         const ssize_t n = ::send(connection, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);

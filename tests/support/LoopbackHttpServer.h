@@ -1,6 +1,7 @@
 #pragma once
 // A one-thread HTTP server on 127.0.0.1 for tests of the web clients. It answers every request
-// with a fixed status and body, or, when silent, accepts and never answers. A refused endpoint is
+// with a fixed status and body (with or without announcing its length), or, when silent,
+// accepts and never answers. A refused endpoint is
 // a port bound without listening, so nothing else can take it while the test runs.
 #include <atomic>
 #include <functional>
@@ -13,7 +14,7 @@ namespace testsupport {
 
 class LoopbackHttpServer {
 public:
-    enum class Mode { Answer, Silent, Refuse };
+    enum class Mode { Answer, AnswerWithoutLength, Silent, Refuse };
 
     explicit LoopbackHttpServer(Mode mode, std::string status = "200 OK", std::string body = "");
     ~LoopbackHttpServer();

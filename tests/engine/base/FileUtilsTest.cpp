@@ -148,6 +148,51 @@ TEST_F(EngineFileUtils, AFailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(m_files->removeFile(target));
 }
 
+TEST_F(EngineFileUtils, ASaveReplacesWhatAnInterruptedOneLeftBehind) {
+    // A save killed before its rename leaves its temporary file; the next save of the target
+    // takes it over, whatever it holds and whatever its rights, and nothing else stays.
+    struct Case { const char* what; std::string leftover; mode_t mode; } cases[] = {
+        {"a full earlier copy", std::string(4096, 'o'), 0644},
+        {"an empty file", "", 0644},
+        {"a read-only file", "old", 0444},
+    };
+    const std::string target = m_dir.path() + "userdata.bin";
+    const std::string stale = FileUtils::temporaryPathFor(target);
+    EXPECT_EQ(stale, target + ".tmp");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(m_dir.write("userdata.bin.tmp", c.leftover)) << c.what;
+        ASSERT_EQ(::chmod(stale.c_str(), c.mode), 0) << c.what;
+        EXPECT_TRUE(m_files->writeStringToFile(c.what, target)) << c.what;
+        EXPECT_EQ(m_files->getStringFromFile(target), c.what);
+        EXPECT_EQ(m_dir.names(), std::vector<std::string>{"userdata.bin"}) << c.what;
+    }
+}
+
+TEST_F(EngineFileUtils, WritesOfOneTargetFromSeveralThreadsEachLandWhole) {
+    // They share the temporary file's name, so each waits for the one before; the target always
+    // holds one write's bytes whole.
+    const std::string target = m_dir.path() + "shared.bin";
+    constexpr int kThreads = 4;
+    constexpr int kWrites = 5;
+    std::vector<std::thread> threads;
+    std::atomic<int> failed{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            const std::string bytes(2000 + t, static_cast<char>('a' + t));
+            for (int i = 0; i < kWrites; ++i) {
+                if (!m_files->writeStringToFile(bytes, target)) ++failed;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failed.load(), 0);
+    const std::string last = m_files->getStringFromFile(target);
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(last, std::string(last.size(), last[0]));
+    EXPECT_EQ(last.size(), 2000u + (last[0] - 'a'));
+    EXPECT_EQ(m_dir.names(), std::vector<std::string>{"shared.bin"});
+}
+
 TEST_F(EngineFileUtils, FoldersAndTheWritablePath) {
     std::string nested = m_dir.path() + "a/b/c";
     EXPECT_TRUE(m_files->createDirectory(nested));

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -34,6 +40,42 @@ void expectQuad(const Image& image, const char* name) {
         EXPECT_EQ(px[2], p.b) << name << " pixel " << p.index;
         EXPECT_EQ(px[3], p.a) << name << " pixel " << p.index;
     }
+}
+
+std::vector<unsigned char> fromHex(const std::string& hex) {
+    std::vector<unsigned char> bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+// Headers of a few dozen bytes that each claim a picture of 16384 x 16384 pixels (1 GiB of RGBA).
+struct HugeHeader {
+    const char* kind;
+    const char* hex;
+    const char* logged;
+};
+const HugeHeader kHugeHeaders[] = {
+    {"PNG",
+     "89504e470d0a1a0a0000000d4948445200004000000040000806000000a9c810840000000849444154789c030000000001"
+     "480689d20000000049454e44ae426082",
+     "PNG of 16384x16384 refused"},
+    {"WebP", "5249464612000000574542505650384c060000002fffffff1f00", "WebP of 16384x16384 refused"},
+    {"texture container", "4b54435a0100000000400000004000000000000000000000000000000000000000000000",
+     "texture container of 16384x16384 refused"},
+};
+
+// The process's address space now, from the kernel's own account.
+size_t addressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmSize:") {
+            size_t kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+    }
+    return 0;
 }
 
 std::vector<unsigned char> quadPixels() {
@@ -182,4 +224,69 @@ TEST_F(MediaContainer, RefusesWrongKeyMissingKeyAndDamage) {
         EXPECT_TRUE(capture.contains("Warning: texture container")) << c.name;
         image->release();
     }
+}
+
+TEST(MediaImage, HeadersClaimingHugePicturesFailBeforeTheirPixelsAreAllocated) {
+    for (const HugeHeader& h : kHugeHeaders) {
+        const std::vector<unsigned char> bytes = fromHex(h.hex);
+        engine::LogCapture capture;
+        Image* image = new Image();
+        EXPECT_FALSE(image->initWithImageData(bytes.data(), bytes.size())) << h.kind;
+        EXPECT_EQ(image->getData(), nullptr) << h.kind;
+        EXPECT_TRUE(capture.contains(h.logged)) << h.kind;
+        image->release();
+    }
+}
+
+TEST(MediaImageDeathTest, HugeHeadersDecodeWithinASmallAddressSpace) {
+    // In a child whose address space can grow by 256 MiB only: an allocation for the claimed
+    // picture would end the child abnormally instead of letting it exit with 0.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const HugeHeader& h : kHugeHeaders) {
+        EXPECT_EXIT(
+            {
+                const std::vector<unsigned char> bytes = fromHex(h.hex);
+                const size_t inUse = addressSpaceInUse();
+                if (inUse == 0) std::_Exit(2);
+                struct rlimit limit;
+                limit.rlim_cur = limit.rlim_max = inUse + (size_t(256) << 20);
+                if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
+                Image* image = new Image();
+                const bool decoded = image->initWithImageData(bytes.data(), bytes.size());
+                image->release();
+                std::_Exit(decoded ? 4 : 0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << h.kind;
+    }
+}
+
+TEST(MediaImage, ThePixelBudgetIsASetting) {
+    const std::vector<unsigned char> quad = engine::FileUtils::getInstance()->getDataFromFile(mediatest::dataDir() + "/quad.png");
+    ASSERT_FALSE(quad.empty());
+    struct Case { size_t budget; bool decodes; } cases[] = {{8, true}, {7, false}, {0, true}};
+    for (const auto& c : cases) {
+        Image::setPixelBudget(c.budget);
+        Image* image = new Image();
+        EXPECT_EQ(image->initWithImageData(quad.data(), quad.size()), c.decodes) << c.budget;
+        image->release();
+    }
+    EXPECT_EQ(Image::getPixelBudget(), Image::kDefaultPixelBudget);
+    EXPECT_TRUE(Image::fitsPixelBudget(4096, 4096));
+    EXPECT_FALSE(Image::fitsPixelBudget(4097, 4096));
+}
+
+TEST_F(MediaContainer, APayloadTooShortForItsSizeIsRefused) {
+    // A real 64 x 64 container, its payload length cut to what deflate could never inflate.
+    std::vector<unsigned char> rgba(64 * 64 * 4, 7);
+    std::vector<unsigned char> bytes = TextureContainer::encode(rgba.data(), 64, 64, nullptr);
+    ASSERT_FALSE(bytes.empty());
+    std::vector<unsigned char> pixels;
+    int width = 0, height = 0;
+    EXPECT_TRUE(TextureContainer::decode(bytes.data(), bytes.size(), &pixels, &width, &height));
+    const uint32_t tooShort = 64 * 64 * 4 / TextureContainer::kMaxInflateRatio - 1;
+    for (int i = 0; i < 4; ++i) bytes[16 + i] = static_cast<unsigned char>(tooShort >> (8 * i));
+    engine::LogCapture capture;
+    EXPECT_FALSE(TextureContainer::decode(bytes.data(), bytes.size(), &pixels, &width, &height));
+    EXPECT_TRUE(capture.contains("cannot hold 64x64 pixels"));
 }

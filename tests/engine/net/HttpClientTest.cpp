@@ -7,6 +7,7 @@
 
 #include "support/LoopbackHttpServer.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -71,6 +72,39 @@ TEST(HttpClient, DeliversStatusAndBodyOnTheRenderThread) {
         ASSERT_EQ(server.requestLines().size(), 1u) << c.status;
         EXPECT_EQ(server.requestLines()[0], "GET /time?x=1 HTTP/1.1") << c.status;
     }
+}
+
+TEST(HttpClient, AResponseBodyPastTheLimitFailsTheRequest) {
+    HttpClient* client = HttpClient::getInstance();
+    ASSERT_EQ(client->getMaxResponseBytes(), HttpClient::kDefaultMaxResponseBytes);
+    const size_t kSmall = 100;
+    struct Case {
+        const char* what;
+        size_t limit;
+        size_t bodySize;
+        LoopbackHttpServer::Mode mode;
+        bool succeed;
+    } cases[] = {
+        {"at the default limit", 0, HttpClient::kDefaultMaxResponseBytes, LoopbackHttpServer::Mode::Answer, true},
+        {"one past the default limit", 0, HttpClient::kDefaultMaxResponseBytes + 1, LoopbackHttpServer::Mode::Answer,
+         false},
+        {"at a set limit", kSmall, kSmall, LoopbackHttpServer::Mode::Answer, true},
+        {"one past a set limit", kSmall, kSmall + 1, LoopbackHttpServer::Mode::Answer, false},
+        {"past the limit, length not announced", kSmall, kSmall + 1, LoopbackHttpServer::Mode::AnswerWithoutLength,
+         false},
+        {"at the limit, length not announced", kSmall, kSmall, LoopbackHttpServer::Mode::AnswerWithoutLength, true},
+    };
+    for (const auto& c : cases) {
+        client->setMaxResponseBytes(c.limit);
+        LoopbackHttpServer server(c.mode, "200 OK", std::string(c.bodySize, 'b'));
+        engine::LogCapture log;
+        Result r = fetch(server.url("/big"));
+        EXPECT_EQ(r.succeed, c.succeed) << c.what;
+        EXPECT_EQ(r.body.size(), c.succeed ? c.bodySize : 0u) << c.what;
+        EXPECT_EQ(log.contains("HTTP response body beyond the limit"), !c.succeed) << c.what;
+    }
+    client->setMaxResponseBytes(0);
+    EXPECT_EQ(client->getMaxResponseBytes(), HttpClient::kDefaultMaxResponseBytes);
 }
 
 TEST(HttpClient, SendsPostWhenAsked) {

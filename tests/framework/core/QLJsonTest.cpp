@@ -376,28 +376,35 @@ TEST(QLJsonWriter, EscapesOnlyWhatJsonRequires) {
     EXPECT_EQ(QLJson::writeJson(cut)->getString(), "[\"ab\"]");
 }
 
-TEST(QLJsonWriter, NonFiniteNumbersFailTheWholeWrite) {
+TEST(QLJsonWriter, NonFiniteNumbersAreWrittenAsZeroWithAWarningNamingTheirKey) {
     engine::AutoreleasePool pool;
     persistencetest::ScratchFolder folder;
     const std::string path = folder.file("record.json");
     persistencetest::writeFile(path, "previous");
-    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    const float floatInfinity = std::numeric_limits<float>::infinity();
+    struct Case { const char* what; QLNumber* bad; } cases[] = {
+        {"NaN", QLNumber::create(std::nan(""))},
+        {"infinity", QLNumber::create(std::numeric_limits<double>::infinity())},
+        {"minus infinity", QLNumber::create(-std::numeric_limits<double>::infinity())},
+        {"float infinity", QLNumber::create(floatInfinity)},
+    };
+    for (const auto& c : cases) {
         QLDictionary* inner = QLDictionary::create();
-        inner->setObjectForKey(QLNumber::create(bad), "x");
+        inner->setObjectForKey(c.bad, "x");
         QLDictionary* dictionary = QLDictionary::create();
-        dictionary->setObjectForKey(QLArray::create(inner, nullptr), "nested");
+        dictionary->setObjectForKey(QLArray::create(inner, c.bad, QLNumber::create(0.0), nullptr), "nested");
         dictionary->setObjectForKey(QLNumber::create(1), "ok");
 
         engine::LogCapture log;
-        EXPECT_EQ(QLJson::writeJson(dictionary), nullptr);
-        EXPECT_TRUE(log.contains("Error: writer to json string failed!"));
-        EXPECT_EQ(QLJson::writeData(dictionary), nullptr);
-        EXPECT_TRUE(log.contains("Error: writer to json data failed!"));
-        QLData* kept = QLData::create(std::string("old"));
-        EXPECT_FALSE(QLJson::writeData(dictionary, *kept));
-        EXPECT_EQ(kept->asString(), "old");
-        EXPECT_FALSE(QLJson::writeFile(dictionary, path));
-        EXPECT_EQ(persistencetest::readFile(path), "previous");
+        QLString* text = QLJson::writeJson(dictionary);
+        ASSERT_NE(text, nullptr) << c.what;
+        EXPECT_NE(text->getString().find("\"nested\":[{\"x\":0.0},0.0,0.0]"), std::string::npos) << c.what;
+        EXPECT_NE(text->getString().find("\"ok\":1"), std::string::npos) << c.what;
+        EXPECT_EQ(log.count("non-finite number of key \"x\" written as 0"), 1u) << c.what;
+        EXPECT_EQ(log.count("non-finite number at index 1 written as 0"), 1u) << c.what;
+        EXPECT_EQ(log.count("non-finite"), 2u) << c.what << ": a real 0 is not reported";
+        EXPECT_TRUE(QLJson::writeFile(dictionary, path)) << c.what;
+        EXPECT_EQ(persistencetest::readFile(path), text->getString()) << c.what;
     }
     EXPECT_EQ(QLJson::writeJson(static_cast<QLDictionary*>(nullptr)), nullptr);
     EXPECT_FALSE(QLJson::writeFile(static_cast<QLArray*>(nullptr), path));

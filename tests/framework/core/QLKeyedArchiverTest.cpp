@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,40 @@ TEST(QLKeyedArchiver, TextArchives) {
     EXPECT_FALSE(QLKeyedArchiver::archiveStringToFile("text", "", kKey));
 }
 
+TEST(QLKeyedArchiver, ARecordWithANonFiniteFieldStillSaves) {
+    // One NaN must not stop every later save of the record: it is saved as 0, the rest whole.
+    engine::AutoreleasePool pool;
+    persistencetest::ScratchFolder folder;
+    const std::string path = folder.file("userdata.bin");
+    Record* record = sampleRecord();
+    record->m_ratio = std::nan("");
+    record->m_child->m_speed = std::numeric_limits<float>::infinity();
+    {
+        engine::LogCapture log;
+        ASSERT_TRUE(QLKeyedArchiver::archiveObjectToFile(record, path, kKey));
+        EXPECT_EQ(log.count("non-finite number of key \"ratio\" written as 0"), 1u);
+        EXPECT_EQ(log.count("non-finite number of key \"speed\" written as 0"), 1u);
+        EXPECT_FALSE(log.contains(kKey));
+    }
+    bool ok = false;
+    QLCoder* coder = QLKeyedArchiver::unarchiveObjectWithFile(path, kKey, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(coder, nullptr);
+    Record* back = Record::create();
+    back->m_ratio = 7;
+    back->initWithCoder(coder);
+    EXPECT_EQ(back->m_ratio, 0.0);
+    EXPECT_EQ(back->m_level, 37);
+    EXPECT_EQ(back->m_speed, 0.1f);
+    EXPECT_TRUE(back->m_sound);
+    EXPECT_EQ(back->m_coins, 5000000000LL);
+    EXPECT_EQ(back->m_name, "Player \"one\"");
+    ASSERT_NE(back->m_child, nullptr);
+    EXPECT_EQ(back->m_child->m_speed, 0.0f);
+    EXPECT_EQ(back->m_child->m_level, 4);
+    EXPECT_EQ(back->m_child->m_name, "child");
+}
+
 TEST(QLKeyedArchiver, FailedWritesKeepThePreviousFile) {
     engine::AutoreleasePool pool;
     persistencetest::ScratchFolder folder;
@@ -333,14 +368,6 @@ TEST(QLKeyedArchiver, FailedWritesKeepThePreviousFile) {
     ASSERT_TRUE(QLKeyedArchiver::archiveObjectToFile(record, path, kKey));
     const std::string previous = persistencetest::readFile(path);
 
-    record->m_ratio = std::nan("");
-    {
-        engine::LogCapture log;
-        EXPECT_FALSE(QLKeyedArchiver::archiveObjectToFile(record, path, kKey));
-        EXPECT_TRUE(log.contains("Error: writer to json data failed!"));
-        EXPECT_FALSE(log.contains(kKey));
-    }
-    EXPECT_EQ(persistencetest::readFile(path), previous);
     EXPECT_FALSE(QLKeyedArchiver::archiveObjectToFile(nullptr, path, kKey));
     EXPECT_FALSE(QLKeyedArchiver::archiveObjectToFile(sampleRecord(), "", kKey));
     EXPECT_FALSE(QLKeyedArchiver::archiveDictionaryToFile(nullptr, path, kKey));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -137,12 +138,11 @@ TEST(QLPlistHelper, WritesWhatAPropertyListCanHold) {
     EXPECT_EQ((*vector)[1].asInt(), 2);
 
     {
+        // Wider than a property list integer: left out with a log line, not cut to 0.
         engine::LogCapture log;
         std::unique_ptr<engine::Value> cut(QLPlistHelper::newValueFromQLNumber(QLNumber::create(static_cast<int64_t>(1) << 40)));
-        ASSERT_TRUE(cut);
-        EXPECT_EQ(cut->getType(), engine::Value::Type::INTEGER);
-        EXPECT_EQ(cut->asInt(), 0);
-        EXPECT_TRUE(log.contains("Warning: QLNumber cast int64 to int overflow!"));
+        EXPECT_FALSE(cut);
+        EXPECT_TRUE(log.contains("leaves out 1099511627776"));
     }
     struct Case { QLNumber* number; engine::Value::Type type; } cases[] = {
         {QLNumber::create(5u), engine::Value::Type::UNSIGNED},
@@ -188,4 +188,48 @@ TEST(QLPlistHelper, WritesWhatAPropertyListCanHold) {
     EXPECT_EQ(persistencetest::runInterop("plist-read '" + folder.file("array.plist") + "'", &ran), "[1, 2]\n");
     EXPECT_FALSE(QLPlistHelper::writeDictionaryToFile(nullptr, path));
     EXPECT_FALSE(QLPlistHelper::writeArrayToFile(numbers, folder.file("no/such/folder/array.plist")));
+}
+
+TEST(QLPlistHelper, NumbersWiderThanAPropertyListIntegerAreLeftOut) {
+    engine::AutoreleasePool pool;
+    persistencetest::ScratchFolder folder;
+    struct Case {
+        const char* key;
+        QLNumber* number;
+        bool kept;
+        double readBack;
+    } cases[] = {
+        {"int max", QLNumber::create(INT32_MAX), true, 2147483647.0},
+        {"int min", QLNumber::create(INT32_MIN), true, -2147483648.0},
+        {"unsigned small", QLNumber::create(7u), true, 7},
+        {"unsigned wide", QLNumber::create(3000000000u), false, 0},
+        {"64-bit in range", QLNumber::create(static_cast<int64_t>(-5)), true, -5},
+        {"64-bit 2^40", QLNumber::create(static_cast<int64_t>(1) << 40), false, 0},
+        {"64-bit 2^63-1", QLNumber::create(INT64_MAX), false, 0},
+        {"64-bit min", QLNumber::create(INT64_MIN), false, 0},
+        {"unsigned 64-bit small", QLNumber::create(static_cast<uint64_t>(9)), true, 9},
+        {"unsigned 64-bit 2^63", QLNumber::create(static_cast<uint64_t>(1) << 63), false, 0},
+        {"float", QLNumber::create(2.5f), true, 2.5},
+        {"double", QLNumber::create(1e300), true, 1e300},
+    };
+    QLDictionary* dictionary = QLDictionary::create();
+    size_t leftOut = 0;
+    for (const auto& c : cases) {
+        dictionary->setObjectForKey(c.number, c.key);
+        if (!c.kept) ++leftOut;
+    }
+    engine::LogCapture log;
+    const std::string path = folder.file("numbers.plist");
+    ASSERT_TRUE(QLPlistHelper::writeDictionaryToFile(dictionary, path));
+    EXPECT_EQ(log.count("wider than a property list integer"), leftOut);
+
+    QLDictionary* back = QLPlistHelper::createDictionaryWithPlist(path);
+    ASSERT_NE(back, nullptr);
+    for (const auto& c : cases) {
+        QLNumber* number = engine::refCast<QLNumber>(back->objectForKey(c.key));
+        EXPECT_EQ(number != nullptr, c.kept) << c.key;
+        if (number && c.kept) {
+            EXPECT_DOUBLE_EQ(number->doubleValue(), c.readBack) << c.key;
+        }
+    }
 }

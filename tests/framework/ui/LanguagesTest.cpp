@@ -152,6 +152,14 @@ TEST_F(Languages, LanguageHoldersKeepTheCurrentAndTheEnglishValue) {
     EXPECT_FLOAT_EQ(p.getVec2().y, 2);
 }
 
+TEST_F(Languages, CopyFileReplacesWhatAnInterruptedCopyLeftBehind) {
+    write("a.bin", "fresh");
+    write("b.bin.tmp", std::string(3000, 'o'));
+    EXPECT_TRUE(QLFileHelper::copyFile(m_root + "a.bin", m_root + "b.bin"));
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(m_root + "b.bin"), "fresh");
+    EXPECT_EQ(m_scratch.names(), (std::vector<std::string>{"a.bin", "b.bin"}));
+}
+
 TEST_F(Languages, CopyFileKeepsTheTargetOnFailure) {
     std::string from = m_root + "a.bin", to = m_root + "b.bin";
     EXPECT_FALSE(QLFileHelper::copyFile("", to));
