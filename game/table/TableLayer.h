@@ -9,11 +9,11 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Vector.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Layer.h"
 #include "game/rules/TableData.h"
 
 namespace engine {
-class Action;
 class Armature;
 } // namespace engine
 

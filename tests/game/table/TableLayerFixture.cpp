@@ -143,7 +143,11 @@ bool TableLayerStage::settle(float limit) {
 }
 
 TableLayer* TableLayerStage::addTable(TableData* data) {
-    m_table = TableLayer::create(data, kTopBar, kBottomBar, kTableWidth);
+    return adopt(TableLayer::create(data, kTopBar, kBottomBar, kTableWidth));
+}
+
+TableLayer* TableLayerStage::adopt(TableLayer* table) {
+    m_table = table;
     if (!m_table) return nullptr;
     m_table->addMovesCallback = [this]() { m_events.push_back("move"); };
     m_table->winAutoCallback = [this]() { m_events.push_back("winAuto"); };

@@ -46,6 +46,8 @@ protected:
 
     // A table on the stage; the deal starts at once.
     TableLayer* addTable(TableData* data);
+    // A table made by the test (a subclass), with the callbacks recorded, put on the stage.
+    TableLayer* adopt(TableLayer* table);
     TableLayer* addTable(LevelCfg* cfg);
     // A table dealt and playing.
     TableLayer* dealtTable(LevelCfg* cfg);

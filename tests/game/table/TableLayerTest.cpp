@@ -465,6 +465,53 @@ TEST_F(TableLayerStage, ReportsEachKindOfMoveWithItsPointsInOrder) {
     }
 }
 
+namespace {
+
+// The drop step itself, for targets the views never offer.
+class DropProbe : public TableLayer {
+public:
+    using TableLayer::moveEnd;
+};
+
+} // namespace
+
+TEST_F(TableLayerStage, SendsADropTheModelRefusesHomeWithNothingReported) {
+    auto* probe = engine::createAutoreleased<DropProbe>(TableData::create(tablelayertest::storedDeal()),
+                                                        tablelayertest::kTopBar, tablelayertest::kBottomBar,
+                                                        tablelayertest::kTableWidth);
+    ASSERT_NE(adopt(probe), nullptr);
+    ASSERT_TRUE(untilPlaying());
+    ASSERT_TRUE(settle());
+    TableData* data = probe->getTableData();
+    struct Case {
+        const char* name;
+        CardType type;
+        int column;
+        int index;
+    } cases[] = {
+        {"an index past the target's top", kCardTypeQueue, 1, 5},
+        {"the source pile itself", kCardTypeQueue, 2, 1},
+        {"a foundation index that is not its count", kCardTypeCollect, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layBase(data);
+        relay();
+        m_events.clear();
+        engine::Vec2 queen = cardPoint(kCardTypeQueue, 2, 0);
+        touchBegan(1, queen.x, queen.y);
+        ASSERT_TRUE(probe->isHoldingTouch());
+        probe->moveEnd(c.type, c.column, c.index);
+        EXPECT_TRUE(data->getMove()->getMoveColumns().empty());
+        EXPECT_TRUE(probe->getQueueNode()->getCardNodesIsAni(2));
+        touchCancelled(1, queen.x, queen.y);
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(m_events.empty());
+        EXPECT_EQ(data->getQueue()->getColumn(2)->getCount(), 1);
+        EXPECT_EQ(tablelayertest::viewMismatch(probe), "");
+    }
+}
+
 TEST_F(TableLayerStage, ShowsTheWinAutoOfferOnlyWhenTheLastFlipEnds) {
     TableLayer* table = dealtTable(tablelayertest::storedDeal());
     layBase(table->getTableData());
