@@ -1,18 +1,22 @@
-// The desktop host program: stands where the phone's application would. Until the application
-// shell exists it deals a generated level and plays its hints out to a win or a loss.
+// The desktop host program: stands where the phone's application would. With no arguments it
+// starts the application headless (ShellRun.cpp); "deal" deals a generated level and plays its
+// hints out to a win or a loss.
 //
-//   klondike_host [level] [cards-per-turn] [seed]
+//   klondike_host [--frame WxH]
+//   klondike_host deal [level] [cards-per-turn] [seed]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/records/DataManager.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "app/records/LevelCfg.h"
 #include "game/rules/TableData.h"
+#include "host/desktop/ShellRun.h"
 #include "host/desktop/TablePrinter.h"
 
 namespace {
@@ -50,6 +54,11 @@ void playHint(TableData* table, const HintData* hint) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc < 2 || std::string(argv[1]) != "deal") return host::runShell(argc, argv);
+    // The deal printer's own arguments follow "deal".
+    --argc;
+    ++argv;
+    engine::FileUtils::getInstance()->setWritablePath(host::runDataFolder());
     int level = argumentOr(argc, argv, kArgumentLevel, kDefaultLevel);
     if (level < 1 || level > kLastLevel) {
         std::fprintf(stderr, "level %d is outside 1-%d; playing level %d\n", level, kLastLevel, kDefaultLevel);
