@@ -14,6 +14,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "game/rules/PlayHint.h"
 #include "game/rules/TableData.h"
 
 // Every global heap allocation of the process is counted (card and hint objects take recycled
@@ -71,17 +72,6 @@ TableData* newTry(int easyPercent) {
     return table;
 }
 
-void applyHint(TableData* table, const HintData* hint) {
-    if (hint->getLateCardType() == kCardTypeHeap) {
-        table->clickBegin(kCardTypeHeap, kHeapColumnRight, table->getHeap()->getHeapRight()->getCount() - 1);
-        table->clickEnd();
-        return;
-    }
-    CardList turned;
-    table->moveBegin(hint->getPreCardType(), hint->getPreCardColumn(), hint->getPreCardIndex());
-    table->moveEnd(hint->getLateCardType(), hint->getLateCardColumn(), hint->getLateCardIndex(), turned);
-}
-
 void BM_CardVerification(benchmark::State& state) {
     setTurnCount(static_cast<int>(state.range(0)));
     engine::reseedSharedRandomEngine(kSeed);
@@ -120,7 +110,7 @@ void BM_HintRebuild(benchmark::State& state) {
     table->hint();
     for (int move = 0; move < state.range(0) && !table->checkWin() && !table->checkLose(); ++move) {
         HintList hints = table->getHints();
-        applyHint(table, hints[0]);
+        playHint(table, hints[0]);
     }
     long before = g_allocations.load();
     long calls = 0;

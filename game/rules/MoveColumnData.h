@@ -27,6 +27,16 @@ public:
     void setLateCardColumn(int column) { m_lateCardColumn = column; }
     const int& getLateCardIndex() const { return m_lateCardIndex; }
     void setLateCardIndex(int index) { m_lateCardIndex = index; }
+    void setPre(CardType type, int column, int index) {
+        m_preCardType = type;
+        m_preCardColumn = column;
+        m_preCardIndex = index;
+    }
+    void setLate(CardType type, int column, int index) {
+        m_lateCardType = type;
+        m_lateCardColumn = column;
+        m_lateCardIndex = index;
+    }
     const bool& getIsQueueTurn() const { return m_isQueueTurn; }
     void setIsQueueTurn(bool isQueueTurn) { m_isQueueTurn = isQueueTurn; }
 

@@ -95,9 +95,7 @@ const PileData* pileAt(const TableData* table, CardType type, int column) {
 CardList TableData::moveBegin(CardType type, int column, int index) {
     MoveColumnData* tmp = m_move->getTmp();
     tmp->clear();
-    tmp->setPreCardType(type);
-    tmp->setPreCardColumn(column);
-    tmp->setPreCardIndex(index);
+    tmp->setPre(type, column, index);
     return getCards(type, column, index);
 }
 
@@ -129,9 +127,7 @@ CardList TableData::moveEnd(CardType type, int column, int index, CardList& turn
         tmp->setIsQueueTurn(!turned.empty());
     }
     moveInCards(cards, type, column, index);
-    tmp->setLateCardType(type);
-    tmp->setLateCardColumn(column);
-    tmp->setLateCardIndex(index);
+    tmp->setLate(type, column, index);
     m_move->pushMoveColumn();
     tmp->clear();
     engine::log("moveEnd hint");
@@ -165,9 +161,7 @@ bool TableData::autoMoveAI(CardList& cards, CardList& turned, CardType& type, in
 void TableData::clickBegin(CardType type, int column, int index) {
     MoveColumnData* tmp = m_move->getTmp();
     tmp->clear();
-    tmp->setPreCardType(type);
-    tmp->setPreCardColumn(column);
-    tmp->setPreCardIndex(index);
+    tmp->setPre(type, column, index);
 }
 
 void TableData::clickCancel() { m_move->getTmp()->clear(); }
@@ -194,9 +188,7 @@ CardList TableData::clickEnd() {
     bool recycleRemembered = !m_recycleHint->isClear();
     hint();
     if (recycleRemembered && m_hintList.size() == 1 && m_hintList[0]->isRecycle()) m_loseFlag = true;
-    tmp->setLateCardType(tmp->getPreCardType());
-    tmp->setLateCardColumn(tmp->getPreCardColumn());
-    tmp->setLateCardIndex(lateIndex);
+    tmp->setLate(tmp->getPreCardType(), tmp->getPreCardColumn(), lateIndex);
     m_move->pushMoveColumn();
     tmp->clear();
     return cards;

@@ -160,30 +160,24 @@ bool TableData::cardVerification() {
         HintList hints = getHints();
         HintData* chosen = hints[static_cast<size_t>(engine::randomInt(0, static_cast<int>(hints.size()) - 1))];
         MoveColumnData* tmp = m_move->getTmp();
-        tmp->setPreCardType(chosen->getPreCardType());
-        tmp->setLateCardType(chosen->getLateCardType());
         if (chosen->getLateCardType() == kCardTypeHeap) {
             HeapRightData* stock = m_heap->getHeapRight();
             int n = stock->getCount();
-            tmp->setPreCardColumn(kHeapColumnRight);
-            tmp->setLateCardColumn(kHeapColumnRight);
             if (n >= 1) {
                 CardList turned = heapTurn();
-                tmp->setPreCardIndex(n - 1);
-                tmp->setLateCardIndex(n - static_cast<int>(turned.size()));
+                tmp->setPre(chosen->getPreCardType(), kHeapColumnRight, n - 1);
+                tmp->setLate(kCardTypeHeap, kHeapColumnRight, n - static_cast<int>(turned.size()));
             } else {
                 CardList recycled = m_heap->turnBack();
-                tmp->setPreCardIndex(kNoPosition);
-                tmp->setLateCardIndex(static_cast<int>(recycled.size()));
+                tmp->setPre(chosen->getPreCardType(), kHeapColumnRight, kNoPosition);
+                tmp->setLate(kCardTypeHeap, kHeapColumnRight, static_cast<int>(recycled.size()));
             }
         } else {
             CardType preType = chosen->getPreCardType();
             int preColumn = chosen->getPreCardColumn();
             int preIndex = chosen->getPreCardIndex();
-            tmp->setPreCardColumn(preColumn);
-            tmp->setPreCardIndex(preIndex);
-            tmp->setLateCardColumn(chosen->getLateCardColumn());
-            tmp->setLateCardIndex(chosen->getLateCardIndex());
+            tmp->setPre(preType, preColumn, preIndex);
+            tmp->setLate(chosen->getLateCardType(), chosen->getLateCardColumn(), chosen->getLateCardIndex());
             CardList cards = moveOutCards(preType, preColumn, preIndex);
             if (preType == kCardTypeQueue) {
                 CardList turned = queueTurn(preColumn, preIndex - 1);

@@ -83,86 +83,83 @@ private:
     QueueColumnData::EasyEnds m_ends[kQueueColumnCount];
 };
 
-// The three strategies, written once for both kinds of candidate list. In each, the pool stays as
-// it was until a card is taken, which ends the strategy, so the pool's own list serves as the
-// guard's snapshot.
-template <typename Candidates>
-void collectFirst(TableData* table, CardList& result, Candidates& candidates, int column, int index) {
-    int begin = table->getColumnBegin();
+// The two passes every strategy is made of. Each looks at the cards its test accepts, from the
+// top down, and takes the first one the deal guard allows, answering true; a card the guard
+// refuses leaves the candidates. The pool stays as it was until a card is taken, which ends the
+// strategy, so the pool's own list serves as the guard's snapshot.
+template <typename Candidates, typename Accepts>
+bool takeFromPool(TableData* table, CardList& result, Candidates& candidates, int column, int index,
+                  Accepts accepts) {
     PoolData* poolData = table->getPool();
-    QueueData* queue = table->getQueue();
-    EasyColumns easy(queue);
     const CardList& pool = poolData->getCardList();
     for (int i = poolData->getCount() - 1; i >= 0; --i) {
         CardData* card = pool[i];
-        if (!table->getCollect()->isEasyPoolCard(card)) continue;
-        if (queue->isValidPoolCard(card, pool, column, index)) {
+        if (!accepts(card)) continue;
+        if (table->getQueue()->isValidPoolCard(card, pool, column, index)) {
             result.pushBack(poolData->popSingleCards(i));
-            return;
+            return true;
         }
         candidates.eraseObject(card);
     }
+    return false;
+}
+
+template <typename Candidates, typename Accepts>
+bool takeFromCandidates(TableData* table, CardList& result, Candidates& candidates, int column, int index,
+                        Accepts accepts) {
+    PoolData* poolData = table->getPool();
+    const CardList& pool = poolData->getCardList();
+    for (size_t j = candidates.size(); j-- > 0;) {
+        CardData* card = candidates[j];
+        if (!accepts(card)) continue;
+        if (table->getQueue()->isValidPoolCard(card, pool, column, index)) {
+            result.pushBack(poolData->popSingleCards(card));
+            return true;
+        }
+        candidates.erase(j);
+    }
+    return false;
+}
+
+// The three strategies, written once for both kinds of candidate list.
+template <typename Candidates>
+void collectFirst(TableData* table, CardList& result, Candidates& candidates, int column, int index) {
+    int begin = table->getColumnBegin();
+    EasyColumns easy(table->getQueue());
+    const CollectData* collect = table->getCollect();
+    auto toFoundation = [collect](const CardData* card) { return collect->isEasyPoolCard(card); };
+    if (takeFromPool(table, result, candidates, column, index, toFoundation)) return;
     for (int k = 0; k < kQueueColumnCount; ++k) {
         int target = (begin + k) % kQueueColumnCount;
-        for (size_t j = candidates.size(); j-- > 0;) {
-            CardData* card = candidates[j];
-            if (!easy.fits(card, target)) continue;
-            if (queue->isValidPoolCard(card, pool, column, index)) {
-                result.pushBack(poolData->popSingleCards(card));
-                return;
-            }
-            candidates.erase(j);
-        }
+        auto toColumn = [&easy, target](const CardData* card) { return easy.fits(card, target); };
+        if (takeFromCandidates(table, result, candidates, column, index, toColumn)) return;
     }
 }
 
 template <typename Candidates>
 void tableauFirst(TableData* table, CardList& result, Candidates& candidates, int column, int index) {
     int begin = table->getColumnBegin();
-    PoolData* poolData = table->getPool();
-    QueueData* queue = table->getQueue();
-    EasyColumns easy(queue);
-    const CardList& pool = poolData->getCardList();
+    EasyColumns easy(table->getQueue());
+    const CollectData* collect = table->getCollect();
     for (int k = 0; k < kQueueColumnCount; ++k) {
         int target = (begin + k) % kQueueColumnCount;
-        for (int i = poolData->getCount() - 1; i >= 0; --i) {
-            CardData* card = pool[i];
-            if (!easy.fits(card, target)) continue;
-            if (queue->isValidPoolCard(card, pool, column, index)) {
-                result.pushBack(poolData->popSingleCards(i));
-                return;
-            }
-            candidates.eraseObject(card);
-        }
+        auto toColumn = [&easy, target](const CardData* card) { return easy.fits(card, target); };
+        if (takeFromPool(table, result, candidates, column, index, toColumn)) return;
     }
-    for (size_t j = candidates.size(); j-- > 0;) {
-        CardData* card = candidates[j];
-        if (!table->getCollect()->isEasyPoolCard(card)) continue;
-        if (queue->isValidPoolCard(card, pool, column, index)) {
-            result.pushBack(poolData->popSingleCards(card));
-            return;
-        }
-        candidates.erase(j);
-    }
+    auto toFoundation = [collect](const CardData* card) { return collect->isEasyPoolCard(card); };
+    takeFromCandidates(table, result, candidates, column, index, toFoundation);
 }
 
 template <typename Candidates>
 void hardOnly(TableData* table, CardList& result, Candidates& candidates, int column, int index) {
     // Drawn like the other strategies' column order, though this one visits no column in turn.
     table->getColumnBegin();
-    PoolData* poolData = table->getPool();
-    QueueData* queue = table->getQueue();
-    EasyColumns easy(queue);
-    const CardList& pool = poolData->getCardList();
-    for (int i = poolData->getCount() - 1; i >= 0; --i) {
-        CardData* card = pool[i];
-        if (easy.fitsAny(card) || table->getCollect()->isEasyPoolCard(card)) continue;
-        if (queue->isValidPoolCard(card, pool, column, index)) {
-            result.pushBack(poolData->popSingleCards(i));
-            return;
-        }
-        candidates.eraseObject(card);
-    }
+    EasyColumns easy(table->getQueue());
+    const CollectData* collect = table->getCollect();
+    auto hard = [&easy, collect](const CardData* card) {
+        return !easy.fitsAny(card) && !collect->isEasyPoolCard(card);
+    };
+    takeFromPool(table, result, candidates, column, index, hard);
 }
 
 } // namespace

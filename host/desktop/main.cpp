@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "app/records/LevelCfg.h"
+#include "game/rules/PlayHint.h"
 #include "game/rules/TableData.h"
 #include "host/desktop/ShellRun.h"
 #include "host/desktop/TablePrinter.h"
@@ -37,18 +38,6 @@ int argumentOr(int argc, char** argv, int position, int fallback) {
         return fallback;
     }
     return static_cast<int>(value);
-}
-
-// One move the way the table view makes it: a stock click, or a drag begun and dropped.
-void playHint(TableData* table, const HintData* hint) {
-    if (hint->getLateCardType() == kCardTypeHeap) {
-        table->clickBegin(kCardTypeHeap, kHeapColumnRight, table->getHeap()->getHeapRight()->getCount() - 1);
-        table->clickEnd();
-        return;
-    }
-    CardList turned;
-    table->moveBegin(hint->getPreCardType(), hint->getPreCardColumn(), hint->getPreCardIndex());
-    table->moveEnd(hint->getLateCardType(), hint->getLateCardColumn(), hint->getLateCardIndex(), turned);
 }
 
 } // namespace

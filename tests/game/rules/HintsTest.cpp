@@ -260,12 +260,8 @@ TEST(HintData, ComparisonsByCardsAndPositions) {
     }
     MoveColumnList history;
     MoveColumnData* move = MoveColumnData::create();
-    move->setPreCardType(1);
-    move->setPreCardColumn(3);
-    move->setPreCardIndex(4);
-    move->setLateCardType(1);
-    move->setLateCardColumn(0);
-    move->setLateCardIndex(2);
+    move->setPre(1, 3, 4);
+    move->setLate(1, 0, 2);
     history.pushBack(move);
     EXPECT_TRUE(a->isOppositeMoveColumns(history));
     EXPECT_FALSE(make({5, 6}, 1, 3, 4, 1, 0, 2)->isOppositeMoveColumns(history));

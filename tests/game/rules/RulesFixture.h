@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/records/DataManager.h"
+#include "game/rules/PlayHint.h"
 #include "game/rules/TableData.h"
 
 namespace rulestest {
@@ -87,18 +88,6 @@ inline std::vector<CardData*> allCards(const TableData* table) {
     add(table->getHeap()->getHeapLeft()->getCardList());
     for (const CollectColumnData* column : table->getCollect()->getCollectColumns()) add(column->getCardList());
     return cards;
-}
-
-// Plays a hint the way the table view would: a stock click, or a drag begun and dropped.
-inline void playHint(TableData* table, const HintData* hint) {
-    if (hint->getLateCardType() == kCardTypeHeap) {
-        table->clickBegin(kCardTypeHeap, kHeapColumnRight, table->getHeap()->getHeapRight()->getCount() - 1);
-        table->clickEnd();
-        return;
-    }
-    CardList turned;
-    table->moveBegin(hint->getPreCardType(), hint->getPreCardColumn(), hint->getPreCardIndex());
-    table->moveEnd(hint->getLateCardType(), hint->getLateCardColumn(), hint->getLateCardIndex(), turned);
 }
 
 // Empty when the table keeps its invariants, else what is wrong.
