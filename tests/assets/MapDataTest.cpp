@@ -7,6 +7,8 @@
 
 #include "assets/AssetsFixture.h"
 #include "engine/base/FileUtils.h"
+#include "framework/ui/QLMapLayer.h"
+#include "support/StageTest.h"
 
 namespace {
 
@@ -86,6 +88,23 @@ TEST_F(MapData, TheLayerDescriptionListsFiftyPagesAtEachDefinition) {
     EXPECT_TRUE(map["BoundSize"].asValueMap()["UseWinSize"].asBool());
     EXPECT_EQ(map["PageSize"].asValueMap()["D1080P"].asString(), "{1080,1800}");
     EXPECT_EQ(map.count("LastPageSize"), 0u);
+}
+
+// The hall builds its map from the layer description: fifty pages of one design size.
+class MapLayer : public testsupport::StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        assetstest::useResources();
+    }
+};
+
+TEST_F(MapLayer, TheDescriptionGivesFiftyPagesOfTheDesignSize) {
+    quillo2d::QLMapLayer* map = quillo2d::QLMapLayer::create("Map/MainMap.plist");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getNumberOfPage(), kPages);
+    EXPECT_FLOAT_EQ(map->getPageSize().width, kPageWidth);
+    EXPECT_FLOAT_EQ(map->getPageSize().height, kPageHeight);
 }
 
 } // namespace
