@@ -20,7 +20,11 @@ IAPTransaction::IAPTransaction(const std::string& transactionID, IAPProductID pr
     engine::assignRetained(m_transactionID, quillo2d::QLString::create(transactionID));
 }
 
-IAPTransaction::~IAPTransaction() { engine::safeRelease(m_transactionID); }
+IAPTransaction::~IAPTransaction() {
+    engine::safeRelease(m_transactionID);
+    engine::safeRelease(m_product);
+    engine::safeRelease(m_eventPay);
+}
 
 void IAPTransaction::encodeWithCoder(quillo2d::QLCoder* coder) {
     if (!coder) return;
@@ -34,6 +38,7 @@ void IAPTransaction::initWithCoder(quillo2d::QLCoder* coder) {
     if (!coder) return;
     engine::assignRetained(m_transactionID, coder->decodeStringForKey(kCoderKeyTransactionId));
     m_productID = coder->decodeIntForKey(kCoderKeyProductID, kIAPProductIDNone);
+    engine::safeRelease(m_product);
     m_isPending = coder->decodeBoolForKey(kCoderKeyIsPending, false);
     m_quantity = coder->decodeIntForKey(kCoderKeyQuantity, 1);
 }

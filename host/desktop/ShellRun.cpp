@@ -23,6 +23,7 @@
 #include "engine/scene/TransitionScene.h"
 #include "framework/ui/QLLanguageManager.h"
 #include "framework/ui/QLResolutionManager.h"
+#include "platform/PlatformServices.h"
 
 namespace host {
 
@@ -95,6 +96,7 @@ int runShell(int argc, char** argv) {
     files->setWritablePath(runDataFolder());
 
     // As the phone does: the library loads, then the view exists and the launch runs.
+    PlatformServices::install();
     appShellLibraryDidLoad();
     AppShell* shell = AppShellHolder::get();
     if (!shell) {
