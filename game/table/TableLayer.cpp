@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/effects/Armature.h"
 #include "engine/base/Log.h"
+#include "engine/effects/Armature.h"
 #include "engine/scene/ActionInstant.h"
 #include "engine/scene/ActionInterval.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Touch.h"
-#include "game/table/TableLayout.h"
 #include "game/table/CardNode.h"
 #include "game/table/CollectNode.h"
-#include "game/table/DeviceUtil.h"
 #include "game/table/HeapNode.h"
 #include "game/table/MoveNode.h"
 #include "game/table/QueueNode.h"
+#include "game/table/TableLayout.h"
 
 namespace {
 
@@ -32,6 +31,12 @@ constexpr int kScoreQueueTurn = 5;
 constexpr int kScoreHeapToQueue = 5;
 constexpr int kScoreToCollect = 10;
 constexpr int kScoreUndo = -2;
+
+// How far below the table's top edge the piles stand, phone and tablet.
+constexpr float kQueueTopPhone = 440;
+constexpr float kQueueTopPad = 290;
+constexpr float kRowTopPhone = 40;
+constexpr float kRowTopPad = 10;
 
 using tablelayout::R;
 
@@ -59,7 +64,6 @@ bool TableLayer::init(TableData* data, float topHeight, float bottomHeight, floa
     setAnchorCountsForPosition(true);
     setPosition(win.width / 2, win.height - topHeight - height / 2);
 
-    bool pad = DeviceUtil::isScaleForPad();
     const engine::Size& size = getContentSize();
     m_queueNode = QueueNode::create(data->getQueue());
     m_heapNode = HeapNode::create(data->getHeap());
@@ -69,11 +73,11 @@ bool TableLayer::init(TableData* data, float topHeight, float bottomHeight, floa
         engine::log("TableLayer: a pile view could not be made");
         return false;
     }
-    m_queueNode->setPosition(0, size.height - R(pad ? 290 : 440));
+    m_queueNode->setPosition(0, size.height - tablelayout::pick(kQueueTopPhone, kQueueTopPad));
     addChild(m_queueNode);
-    m_heapNode->setPosition(size.width, size.height - R(pad ? 10 : 40));
+    m_heapNode->setPosition(size.width, size.height - tablelayout::pick(kRowTopPhone, kRowTopPad));
     addChild(m_heapNode);
-    m_collectNode->setPosition(0, size.height - R(pad ? 10 : 40));
+    m_collectNode->setPosition(0, size.height - tablelayout::pick(kRowTopPhone, kRowTopPad));
     addChild(m_collectNode);
     m_moveNode->setPosition(0, 0);
     addChild(m_moveNode);
