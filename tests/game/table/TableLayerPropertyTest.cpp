@@ -28,6 +28,9 @@ constexpr int kActionsPerGame = 150;
 
 class RandomPlay : public TableLayerStage {
 protected:
+    explicit RandomPlay(const engine::Size& frame = tablelayertest::kPhone) : TableLayerStage(frame) {}
+    void playGames(int games, uint32_t firstSeed);
+
     int pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(m_pick); }
     bool chance(int percent) { return pick(1, 100) <= percent; }
 
@@ -200,11 +203,21 @@ protected:
     std::mt19937 m_pick;
 };
 
+class RandomPlayOnATablet : public RandomPlay {
+protected:
+    RandomPlayOnATablet() : RandomPlay(tablelayertest::kTablet) {}
+};
+
 } // namespace
 
-TEST_F(RandomPlay, ViewAndModelAgreeAfterEveryAction) {
-    for (int game = 0; game < kGames; ++game) {
-        uint32_t seed = 1000u + static_cast<uint32_t>(game);
+TEST_F(RandomPlay, ViewAndModelAgreeAfterEveryAction) { playGames(kGames, 1000u); }
+
+// Tablet cards are smaller and their columns do not overlap.
+TEST_F(RandomPlayOnATablet, ViewAndModelAgreeAfterEveryAction) { playGames(std::max(2, kGames / 4), 5000u); }
+
+void RandomPlay::playGames(int games, uint32_t firstSeed) {
+    for (int game = 0; game < games; ++game) {
+        uint32_t seed = firstSeed + static_cast<uint32_t>(game);
         engine::reseedSharedRandomEngine(seed);
         m_pick.seed(seed);
         bool generated = game % 2 == 1;
