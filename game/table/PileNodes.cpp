@@ -46,8 +46,9 @@ bool anyAni(const CardNodeList& nodes) {
     return false;
 }
 
-engine::Rect cardRect(const engine::Vec2& topCentre) {
-    engine::Size size = CardNode::getSize();
+engine::Rect cardRect(const engine::Vec2& topCentre) { return cardRect(topCentre, CardNode::getSize()); }
+
+engine::Rect cardRect(const engine::Vec2& topCentre, const engine::Size& size) {
     return engine::Rect(topCentre.x - size.width / 2, topCentre.y - size.height, size.width, size.height);
 }
 

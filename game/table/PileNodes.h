@@ -37,8 +37,10 @@ void setVisible(const CardNodeList& nodes, int index, bool visible);
 void setIsAni(const CardNodeList& nodes, int index, bool isAni);
 bool anyAni(const CardNodeList& nodes);
 
-// The card's rectangle for a node position (the top centre of the card).
+// The card's rectangle for a node position (the top centre of the card). A hit test that looks
+// at many cards reads the size once and passes it.
 engine::Rect cardRect(const engine::Vec2& topCentre);
+engine::Rect cardRect(const engine::Vec2& topCentre, const engine::Size& size);
 
 // Marks the nodes from index up, shakes each about its home and lets the owner clear the marks
 // before the shake ends.

@@ -100,10 +100,14 @@ bool QueueColumnNode::getCardNodesIsAni() const { return pilenodes::anyAni(m_car
 
 // From the top down, so the visible upper card wins where face-up cards overlap.
 bool QueueColumnNode::isMoveBegin(const engine::Vec2& point, int& column, int& index) const {
+    if (m_cardNodes.empty()) return false;
+    // One transform and one size for the whole column: a touch tests every face-up card.
+    engine::AffineTransform toWorld = getNodeToWorldTransform();
+    engine::Size size = CardNode::getSize();
     for (int i = getCardNodeCount() - 1; i >= 0; --i) {
         CardNode* node = m_cardNodes.at(static_cast<size_t>(i));
         if (!node->isFaceShown()) return false;
-        if (!pilenodes::cardRect(node->convertToWorldSpace(engine::Vec2::ZERO)).containsPoint(point)) continue;
+        if (!pilenodes::cardRect(toWorld.apply(node->getPosition()), size).containsPoint(point)) continue;
         if (getCardNodesIsAni()) return false;
         column = m_column;
         index = i;
