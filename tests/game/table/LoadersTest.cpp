@@ -258,6 +258,8 @@ TEST_F(LoadersTest, AnArmatureRemovesItselfOnlyWhenAskedAndComplete) {
     for (const auto& c : cases) {
         engine::Armature* armature = loader->getArmature(1);
         ASSERT_NE(armature, nullptr);
+        // Held here so that a removed armature can still be asked for its parent.
+        armature->retain();
         m_scene->addChild(armature);
         AnimationLoader::playArmature(armature, AnimationLoader::getArmatureName(1), c.removeWhenDone, c.loop);
         run(0.2f);
@@ -265,6 +267,7 @@ TEST_F(LoadersTest, AnArmatureRemovesItselfOnlyWhenAskedAndComplete) {
         run(0.3f);
         EXPECT_EQ(armature->getParent() == nullptr, c.gone) << c.removeWhenDone << c.loop;
         if (armature->getParent()) armature->removeFromParent();
+        armature->release();
     }
     AnimationLoader::playArmature(nullptr, "CollectCardEffect", true, false);
     engine::Armature* still = loader->getArmature(1);
