@@ -291,3 +291,41 @@ TEST_F(HeapNodeTabletTest, TabletPlacesUseTheTabletTable) {
     heap->createCardNodes(makeCards({1, 2, 3}), kHeapColumnLeft, 0);
     EXPECT_NEAR(heap->getCardNodePosition(kHeapColumnLeft, 0, false).x, -2 * R(76), 1e-3);
 }
+
+TEST_F(HeapNodeTest, ShuffleAndValidCardsRelabelInPlace) {
+    HeapNode* heap = placeHeap({0, 0, 0}, {cardId(1, 1), cardId(1, 2)});
+    auto hint = [](int column, int index, const std::vector<int>& ids) {
+        HintData* h = HintData::create();
+        h->setPreCardType(kCardTypeHeap);
+        h->setPreCardColumn(column);
+        h->setPreCardIndex(index);
+        h->setCards(makeCards(ids));
+        return h;
+    };
+    auto ids = [&](int column) {
+        std::vector<int> out;
+        for (CardNode* node : heap->getCardNodes(column, 0)) out.push_back(node->getCardID());
+        return out;
+    };
+    struct Case { const char* what; HintData* hint; std::vector<int> stock, waste; } cases[] = {
+        {"stock card", hint(kHeapColumnRight, 1, {40}), {0, 40, 0}, {1, 2}},
+        {"waste card", hint(kHeapColumnLeft, 0, {41}), {0, 40, 0}, {41, 2}},
+        {"two cards", hint(kHeapColumnLeft, 1, {42, 43}), {0, 40, 0}, {41, 2}},
+        {"past the top", hint(kHeapColumnRight, 3, {44}), {0, 40, 0}, {41, 2}},
+        {"no hint", nullptr, {0, 40, 0}, {41, 2}},
+    };
+    for (const auto& c : cases) {
+        heap->shuffle(c.hint);
+        EXPECT_EQ(ids(kHeapColumnRight), c.stock) << c.what;
+        EXPECT_EQ(ids(kHeapColumnLeft), c.waste) << c.what;
+    }
+    // After a generated deal the stock's nodes take the identities the model fixed; the waste,
+    // empty at that moment in a real deal, is left alone.
+    HeapData* fixed = HeapData::create();
+    fixed->moveOutCards(kHeapColumnRight, 0);
+    fixed->moveInCards(makeCards({7, 8, 9}, 3), kHeapColumnRight, 0);
+    fixed->moveInCards(makeCards({30}), kHeapColumnLeft, 0);
+    heap->setValidCards(fixed);
+    EXPECT_EQ(ids(kHeapColumnRight), (std::vector<int>{7, 8, 9}));
+    EXPECT_EQ(ids(kHeapColumnLeft), (std::vector<int>{41, 2}));
+}

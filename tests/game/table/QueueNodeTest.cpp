@@ -397,3 +397,36 @@ TEST_F(QueueNodeTabletTest, TabletColumnsUseTheirOwnSteps) {
     // Tablet columns do not overlap.
     EXPECT_GT(R(196), R(226) * 0.8f);
 }
+
+TEST_F(QueueNodeTest, ValidCardsAndShuffleRelabelWithoutMoving) {
+    QueueData* blank = QueueData::create();
+    QueueNode* queue = placeQueue(blank);
+    // The generator fixed the identities of a dealt tableau whose nodes already exist.
+    QueueData* fixed = QueueData::create();
+    for (int c = 0; c < kQueueColumnCount; ++c) {
+        fixed->moveOutCards(c, 0);
+        std::vector<int> ids;
+        for (int i = 0; i <= c; ++i) ids.push_back(c * 7 + i + 1);
+        fixed->moveInCards(makeCards(ids, c), c, 0);
+    }
+    queue->setValidCards(fixed);
+    for (int c = 0; c < kQueueColumnCount; ++c) {
+        CardNodeList nodes = queue->getCardNodes(c, 0);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            EXPECT_EQ(nodes.at(i)->getCardID(), c * 7 + static_cast<int>(i) + 1) << c << "/" << i;
+            EXPECT_FALSE(nodes.at(i)->getIsForward()) << "faces stay for the deal to turn";
+        }
+    }
+    HintData* hint = HintData::create();
+    hint->setPreCardType(kCardTypeQueue);
+    hint->setPreCardColumn(4);
+    hint->setPreCardIndex(2);
+    hint->setCards(makeCards({cardId(4, 12)}));
+    engine::Vec2 before = queue->getCardNodes(4, 2).front()->getPosition();
+    queue->shuffle(hint);
+    EXPECT_EQ(queue->getCardNodes(4, 2).front()->getCardID(), cardId(4, 12));
+    EXPECT_EQ(queue->getCardNodes(4, 2).front()->getPosition(), before);
+    hint->setPreCardColumn(9);
+    queue->shuffle(hint);
+    queue->shuffle(nullptr);
+}
