@@ -181,19 +181,43 @@ bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string
     return writeFileAtomically(fullPath, [&](FILE* fp) { return size == 0 || std::fwrite(data, 1, size, fp) == size; });
 }
 
+namespace {
+// Read under the writer's lock; set by tests before they write.
+FileUtils::WriteStepHook& writeStepHook() {
+    static FileUtils::WriteStepHook hook;
+    return hook;
+}
+} // namespace
+
+void FileUtils::setWriteStepHook(const WriteStepHook& hook) {
+    std::lock_guard<std::mutex> lock(getInstance()->m_writeMutex);
+    writeStepHook() = hook;
+}
+
 bool FileUtils::writeFileAtomically(const std::string& fullPath, const std::function<bool(FILE*)>& fill) const {
     if (fullPath.empty() || !fill) return false;
     const std::string tmp = temporaryPathFor(fullPath);
     std::lock_guard<std::mutex> lock(m_writeMutex);
+    const WriteStepHook& hook = writeStepHook();
+    auto step = [&](WriteStep done) {
+        if (hook) hook(done, fullPath);
+    };
     // A leftover of an interrupted write may be read-only or anything else; it goes first.
     ::unlink(tmp.c_str());
     FILE* fp = std::fopen(getSuitableFOpen(tmp).c_str(), "wb");
     if (!fp) return false;
+    step(WriteStep::Opened);
     bool ok = fill(fp);
+    step(WriteStep::Filled);
     ok = std::fflush(fp) == 0 && ok;
     ok = ::fsync(fileno(fp)) == 0 && ok;
+    step(WriteStep::Flushed);
     ok = std::fclose(fp) == 0 && ok;
-    if (ok && std::rename(tmp.c_str(), fullPath.c_str()) == 0) return true;
+    step(WriteStep::Closed);
+    if (ok && std::rename(tmp.c_str(), fullPath.c_str()) == 0) {
+        step(WriteStep::Renamed);
+        return true;
+    }
     ::unlink(tmp.c_str());
     return false;
 }

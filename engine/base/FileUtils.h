@@ -78,6 +78,12 @@ public:
     // The same for bytes that come from elsewhere (a copy): fill writes them into the open
     // temporary file and says whether it could.
     bool writeFileAtomically(const std::string& fullPath, const std::function<bool(FILE*)>& fill) const;
+    // The steps of an atomic write, for tests that interrupt one between any two of them.
+    enum class WriteStep { Opened, Filled, Flushed, Closed, Renamed };
+    // Called after each step with the target (tests only; empty by default). An empty hook
+    // removes it.
+    using WriteStepHook = std::function<void(WriteStep step, const std::string& fullPath)>;
+    static void setWriteStepHook(const WriteStepHook& hook);
     // The temporary file a write of this target uses.
     static std::string temporaryPathFor(const std::string& fullPath) { return fullPath + ".tmp"; }
 

@@ -4,4 +4,5 @@ klondike_add_test(app_records_test
     ${CMAKE_CURRENT_LIST_DIR}/records/LevelCfgTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/records/DataManagerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/records/UserDataTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/records/KillSafetyTest.cpp
   LIBS app_records)

@@ -16,6 +16,8 @@
 #include "engine/base/RenderThread.h"
 #include "engine/scene/Scheduler.h"
 #include "framework/core/QLDateTimer.h"
+#include "engine/jni/JniHelper.h"
+#include "support/JvmFixture.h"
 #include "support/ScratchFolder.h"
 #include "support/StageTest.h"
 
@@ -261,6 +263,33 @@ TEST_F(SoundEngineTest, EndUnschedulesTheFadeBeforeThePlayerGoes) {
     SoundEngine::appResignActive(); // no player: nothing happens
     EXPECT_EQ(SoundEngine::getInstance(), nullptr);
     m_player = SoundEngine::sharedInstance();
+}
+
+TEST_F(SoundEngineTest, JavaThreadsHandTheEntriesToTheRenderThread) {
+    JNIEnv* env = testsupport::jvmEnv();
+    ASSERT_NE(env, nullptr);
+    jclass sound = env->FindClass("Sound/SoundEngine");
+    ASSERT_NE(sound, nullptr);
+    JNINativeMethod methods[] = {
+        {const_cast<char*>("jniResignActive"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(&Java_Sound_SoundEngine_jniResignActive)},
+        {const_cast<char*>("jniResumeActvie"), const_cast<char*>("()V"),
+         reinterpret_cast<void*>(&Java_Sound_SoundEngine_jniResumeActvie)},
+    };
+    ASSERT_EQ(env->RegisterNatives(sound, methods, 2), JNI_OK);
+    env->DeleteLocalRef(sound);
+
+    SoundManager::playGameBGM();
+    for (bool resign : {true, false}) {
+        ASSERT_TRUE(engine::JniHelper::callStaticBooleanMethod("testsupport/SoundThreads", "callFromThreads", "(IZ)Z",
+                                                               8, resign));
+        EXPECT_EQ(engine::RenderThreadQueue::shared().pendingCount(), 8u);
+        EXPECT_EQ(m_player->isActive(), resign) << "nothing changes before the next frame";
+        EXPECT_EQ(MusicPlayer::getInstance()->isPlaying(), resign);
+        frames(1);
+        EXPECT_EQ(m_player->isActive(), !resign);
+        EXPECT_EQ(MusicPlayer::getInstance()->isPlaying(), !resign);
+    }
 }
 
 TEST_F(SoundEngineTest, JavaEntriesOnlyPostTheirWork) {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/base/FileUtils.h"
@@ -166,6 +167,28 @@ TEST_F(EngineFileUtils, ASaveReplacesWhatAnInterruptedOneLeftBehind) {
         EXPECT_EQ(m_files->getStringFromFile(target), c.what);
         EXPECT_EQ(m_dir.names(), std::vector<std::string>{"userdata.bin"}) << c.what;
     }
+}
+
+TEST_F(EngineFileUtils, WriteStepHookSeesEachStepWithTheFileAsItStandsThen) {
+    // What the target holds after each step: the old bytes until the rename, the new ones after.
+    const std::string target = m_dir.path() + "steps.bin";
+    ASSERT_TRUE(m_files->writeStringToFile("old", target));
+    std::vector<std::pair<FileUtils::WriteStep, std::string>> seen;
+    FileUtils::setWriteStepHook([&](FileUtils::WriteStep step, const std::string& path) {
+        EXPECT_EQ(path, target);
+        seen.emplace_back(step, m_files->getStringFromFile(target));
+    });
+    EXPECT_TRUE(m_files->writeStringToFile("new", target));
+    EXPECT_FALSE(m_files->writeStringToFile("lost", m_dir.path() + "no/such/folder/x.bin")) << "no step is reached";
+    FileUtils::setWriteStepHook(nullptr);
+    const std::vector<std::pair<FileUtils::WriteStep, std::string>> expected = {
+        {FileUtils::WriteStep::Opened, "old"}, {FileUtils::WriteStep::Filled, "old"},
+        {FileUtils::WriteStep::Flushed, "old"}, {FileUtils::WriteStep::Closed, "old"},
+        {FileUtils::WriteStep::Renamed, "new"},
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(m_files->writeStringToFile("again", target)) << "a removed hook is not called";
+    EXPECT_EQ(seen.size(), expected.size());
 }
 
 TEST_F(EngineFileUtils, WritesOfOneTargetFromSeveralThreadsEachLandWhole) {
