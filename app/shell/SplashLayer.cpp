@@ -71,6 +71,18 @@ void SplashLayer::onEnterTransitionDidFinish() {
 
 void SplashLayer::loadGame(float) {
     quillo2d::QLDateTimer start;
+    runStartUpSteps();
+    m_loadSeconds = quillo2d::QLDateTimer().timeIntervalSinceDate(&start);
+    const float elapsed = static_cast<float>(m_loadSeconds);
+    if (elapsed < kMinimumSplashSeconds) {
+        runAction(engine::Sequence::createWithTwoActions(engine::DelayTime::create(1.0f - elapsed),
+                                                         engine::CallFunc::create([this] { enterGame(); })));
+    } else {
+        enterGame();
+    }
+}
+
+void SplashLayer::runStartUpSteps() {
     AppShellHooks& hooks = AppShellHooks::shared();
 
     DataManager::sharedInstance();
@@ -89,15 +101,6 @@ void SplashLayer::loadGame(float) {
     if (hooks.startPurchases) hooks.startPurchases();
     if (hooks.updateRemoteConfig) hooks.updateRemoteConfig();
     SoundManager::preloadEffects();
-
-    m_loadSeconds = quillo2d::QLDateTimer().timeIntervalSinceDate(&start);
-    const float elapsed = static_cast<float>(m_loadSeconds);
-    if (elapsed < kMinimumSplashSeconds) {
-        runAction(engine::Sequence::createWithTwoActions(engine::DelayTime::create(1.0f - elapsed),
-                                                         engine::CallFunc::create([this] { enterGame(); })));
-    } else {
-        enterGame();
-    }
 }
 
 void SplashLayer::enterGame() {

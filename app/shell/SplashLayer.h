@@ -17,6 +17,9 @@ public:
     void onEnterTransitionDidFinish() override;
     // The start-up sequence, run once in one frame.
     void loadGame(float dt);
+    // Its loading steps: records, configuration, language, unlock check, the platform's steps and
+    // the sounds.
+    static void runStartUpSteps();
     // Fades to the next scene.
     void enterGame();
 

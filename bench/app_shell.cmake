@@ -1,0 +1,3 @@
+pkg_check_modules(APP_BENCH_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+klondike_add_bench(app_shell_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/app_shell_bench.cpp
+  LIBS app klondike_test_support PkgConfig::APP_BENCH_SNDFILE)
