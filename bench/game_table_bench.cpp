@@ -316,9 +316,14 @@ void BM_TableDragThroughTheTouchRoad(benchmark::State& state) {
         view->handleTouchBeganAt(id, start);
         for (int i = 1; i <= 10; ++i) view->handleTouchMovedAt(id, start + (end - start) * (i / 10.0f));
         view->handleTouchEndedAt(id, end);
-        ++id;
+        // The hint rebuild after a move reads the history; a game's history stays in the
+        // hundreds, so it is emptied every hundred moves.
+        if (++id % 100 == 0) {
+            state.PauseTiming();
+            table->getTableData()->getMove()->backToOriginData();
+            state.ResumeTiming();
+        }
     }
-    state.counters["moves"] = static_cast<double>(table->getTableData()->getMove()->getMoveColumns().size());
 }
 
 // The tap flies its card for 0.1 s; the frames that land it are not measured.
