@@ -1,5 +1,6 @@
 #pragma once
-// The stage the game-screen tests stand on: a phone (1080 x 1920) or tablet (1536 x 2048) frame
+// The stage the game-screen tests stand on: a phone (1080 x 1920), tablet (1536 x 2048) or tall
+// phone (1080 x 2340) frame
 // fitted to the 480-wide design, a resource folder of small fixtures (flat-coloured sprite
 // frames, WebP pictures, string tables in three languages, Debian fonts under the game's names,
 // effects in the engine's formats), a fresh writable folder for the saves, and keys and
@@ -12,7 +13,8 @@
 
 namespace screentest {
 
-enum class Device { Phone, Tablet };
+// Tall is a 1080 x 2340 phone, the one with unsafe strips in the strips test.
+enum class Device { Phone, Tablet, Tall };
 
 class ScreenTest : public testsupport::StageTest {
 protected:
@@ -33,7 +35,7 @@ private:
     Device m_device;
 };
 
-// The fixture frames' names, for tests that take one away.
-void installSpriteFrames();
+
+
 
 } // namespace screentest

@@ -87,7 +87,9 @@ TEST_F(OverlaysTest, WithNothingToDoBothPropsShowTheirMessageForOneSecond) {
         ASSERT_EQ(labels.size(), 1u) << c.name;
         EXPECT_EQ(labels[0]->getString(), c.text);
         seconds(0.6f);
-        if (std::string(c.name) == "magic") EXPECT_NE(shot("MagicLayer_message_en_phone"), "");
+        if (std::string(c.name) == "magic") {
+            EXPECT_NE(shot("MagicLayer_message_en_phone"), "");
+        }
         seconds(0.35f);
         EXPECT_EQ(m_closed, 0) << c.name;
         seconds(0.1f);

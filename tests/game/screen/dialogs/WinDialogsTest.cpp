@@ -76,8 +76,12 @@ TEST_F(WinDialogsTest, TheOfferHasTwoTitleLinesInEnglishAndOneJoinedTitleOtherwi
             engine::Label* title = findLabel(container, c.titles[i]);
             ASSERT_NE(title, nullptr) << c.titles[i];
             EXPECT_EQ(title->getAnchorPoint(), engine::Vec2(0.5f, 1.0f));
-            if (c.titles.size() == 1) EXPECT_NEAR(title->getPositionY(), size.height - 200 * kR, 0.01f);
-            if (i == 0 && c.titles.size() == 2) EXPECT_NEAR(title->getPositionY(), size.height - 140 * kR, 0.01f);
+            if (c.titles.size() == 1) {
+                EXPECT_NEAR(title->getPositionY(), size.height - 200 * kR, 0.01f);
+            }
+            if (i == 0 && c.titles.size() == 2) {
+                EXPECT_NEAR(title->getPositionY(), size.height - 140 * kR, 0.01f);
+            }
             if (i == 1) {
                 engine::Label* first = findLabel(container, c.titles[0]);
                 EXPECT_NEAR(title->getPositionY(),
@@ -178,7 +182,9 @@ TEST_F(WinDialogsTest, ChineseRowsMoveTheirTitlesValuesAndCoins) {
                 title = l;
         ASSERT_NE(title, nullptr);
         EXPECT_NEAR(title->getPositionX(), c.title * kR, 0.01f);
-        if (c.shotName) EXPECT_NE(shot(c.shotName), "");
+        if (c.shotName) {
+            EXPECT_NE(shot(c.shotName), "");
+        }
         win->removeFromParent();
     }
 }
