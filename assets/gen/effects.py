@@ -182,7 +182,8 @@ def write_armatures(root):
 # The win skeleton: places in reference units around the dialog's trophy point.
 SKELETON_SLOTS = ("rays", "trophy", "ribbon", "star1", "star2", "star3")
 STARS = (("star1", -350, 210, 0.0), ("star2", 360, 130, 0.8), ("star3", 20, 390, 1.6))
-RIBBON_Y = -300.0
+# The ribbon sits just below the trophy's base (the trophy reaches 240 units down).
+RIBBON_Y = -355.0
 
 
 def skeleton_key(time, image, x, y, scale=1.0, rotation=0.0, opacity=255.0):

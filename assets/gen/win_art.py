@@ -61,10 +61,9 @@ def _trophy(img, w, h):
 def _ribbon(img, w, h):
     d = ImageDraw.Draw(img)
     s = lambda fx, fy: (fx * w, fy * h)
-    for side in (0, 1):
-        x0, x1 = (0.0, 0.16) if side == 0 else (0.84, 1.0)
-        notch = 0.06 if side == 0 else 0.94
-        d.polygon([s(x0, 0.3), s(x1, 0.3), s(x1, 1.0), s(x0, 1.0), s(notch, 0.65)], fill=RIBBON_DARK)
+    # The tails hang behind the band, each cut with a notch on its outer end.
+    d.polygon([s(0.0, 0.3), s(0.16, 0.3), s(0.16, 1.0), s(0.0, 1.0), s(0.06, 0.65)], fill=RIBBON_DARK)
+    d.polygon([s(0.84, 0.3), s(1.0, 0.3), s(0.94, 0.65), s(1.0, 1.0), s(0.84, 1.0)], fill=RIBBON_DARK)
     d.polygon([s(0.1, 0.0), s(0.9, 0.0), s(0.9, 0.78), s(0.1, 0.78)], fill=RIBBON)
     d.rectangle([s(0.1, 0.06), s(0.9, 0.14)], fill=(242, 96, 78))
     d.rectangle([s(0.1, 0.7), s(0.9, 0.78)], fill=RIBBON_DARK)

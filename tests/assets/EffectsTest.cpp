@@ -16,6 +16,8 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/SkeletonAnimation.h"
 #include "engine/media/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "support/StageTest.h"
 
 namespace {
 
@@ -138,5 +140,48 @@ TEST_P(Effects, EveryParticleFileGivesASystemWithItsTexture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDefinition, Effects, ::testing::Values("480P", "720P", "1080P"));
+
+// For a person to look at: the win skeleton once it has appeared, and the two map armatures
+// half way through, on a phone-shaped stage at 1080P.
+class EffectsLook : public testsupport::StageTest {
+protected:
+    EffectsLook() : StageTest(engine::Size(480, 800)) {}
+    void SetUp() override {
+        StageTest::SetUp();
+        assetstest::useResources("1080P");
+        director()->setContentScaleFactor(1080.0f / 480.0f);
+    }
+    void TearDown() override {
+        engine::ArmatureDataManager::destroyInstance();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        StageTest::TearDown();
+    }
+};
+
+TEST_F(EffectsLook, WinSkeletonAndMapEffects) {
+    engine::Scene* scene = runScene();
+    engine::SkeletonAnimation* skeleton = engine::SkeletonAnimation::createWithJsonFile(
+        "GameLayer/Animations/WinEffect/WinEffect.json", "GameLayer/Animations/WinEffect/WinEffect.atlas", 480.0f / 1620.0f);
+    ASSERT_NE(skeleton, nullptr);
+    skeleton->setPosition(engine::Vec2(240, 520));
+    skeleton->setAnimation(0, "WinAppearEffect", false);
+    scene->addChild(skeleton);
+    for (const char* file : {"Animation/MapAwardEffect/MapAwardEffect.ExportJson",
+                             "Animation/LevelpointEffect/LevelpointEffect.ExportJson"}) {
+        ASSERT_TRUE(engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file));
+    }
+    engine::Armature* award = engine::Armature::create("MapAwardEffect");
+    engine::Armature* point = engine::Armature::create("LevelpointEffect");
+    ASSERT_NE(award, nullptr);
+    ASSERT_NE(point, nullptr);
+    award->setPosition(engine::Vec2(70, 120));
+    point->setPosition(engine::Vec2(300, 120));
+    scene->addChild(award);
+    scene->addChild(point);
+    award->getAnimation()->play("MapAwardEffect");
+    point->getAnimation()->play("Unlock");
+    frames(45);
+    EXPECT_NE(screenshot("Assets_WinSkeletonAndMapEffects"), "");
+}
 
 } // namespace
