@@ -74,22 +74,19 @@ def draw_sheet(sheet, definition):
     return frames
 
 
-def main():
-    sheet, definition, resources, texture_png = sys.argv[1:5]
-    base, _ = art_frames.SHEETS[sheet]
-    frames = draw_sheet(sheet, definition)
+def write_sheet(frames, plist_path, texture_path, texture_name):
+    """Packs drawn frames (name, straight RGBA array) into one texture and writes the sheet."""
     names = [n for n, _ in frames]
     if len(set(names)) != len(names):
-        raise SystemExit("a frame name appears twice in %s" % sheet)
+        raise SystemExit("a frame name appears twice in %s" % plist_path)
     sizes = [(p.shape[1], p.shape[0]) for _, p in frames]
     tw, th, places = best_layout(sizes)
     texture = np.zeros((th, tw, 4), dtype=np.uint8)
     for (name, picture), (x, y) in zip(frames, places):
         extrude(texture, picture, x, y)
-    os.makedirs(os.path.dirname(texture_png), exist_ok=True)
-    save_png(Image.fromarray(texture, "RGBA"), texture_png)
+    os.makedirs(os.path.dirname(texture_path), exist_ok=True)
+    save_png(Image.fromarray(texture, "RGBA"), texture_path)
 
-    container = os.path.basename(base) + ".pvr.ccz"
     entries = {}
     for (name, picture), (x, y) in zip(frames, places):
         w, h = picture.shape[1], picture.shape[0]
@@ -100,10 +97,16 @@ def main():
             "sourceSize": "{%d,%d}" % (w, h),
         }
     root = {"frames": entries,
-            "metadata": {"format": 2, "textureFileName": container, "size": "{%d,%d}" % (tw, th)}}
-    out = os.path.join(resources, definition, base + ".plist")
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    art_plist.write(root, out)
+            "metadata": {"format": 2, "textureFileName": texture_name, "size": "{%d,%d}" % (tw, th)}}
+    os.makedirs(os.path.dirname(plist_path), exist_ok=True)
+    art_plist.write(root, plist_path)
+
+
+def main():
+    sheet, definition, resources, texture_png = sys.argv[1:5]
+    base, _ = art_frames.SHEETS[sheet]
+    write_sheet(draw_sheet(sheet, definition), os.path.join(resources, definition, base + ".plist"), texture_png,
+                os.path.basename(base) + ".pvr.ccz")
 
 
 if __name__ == "__main__":

@@ -155,28 +155,40 @@ TEST_F(ArtCardReview, FacesBackAndPlaces) {
 
 TEST_F(ArtReview, EveryFrameWithItsName) {
     const auto& sheets = arttest::expectedSheets()["sheets"];
-    for (auto sheet = sheets.MemberBegin(); sheet != sheets.MemberEnd(); ++sheet) {
+    // The two big sheets get a page each; the small effect sheets share one.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> pages = {
+        {"frames_GameLayer", {"GameLayer/Plist/GameLayer.plist"}},
+        {"frames_HallLayer", {"HallLayer/Plist/HallLayer.plist"}},
+        {"frames_effects",
+         {"GameLayer/Animations/CollectCardEffect/CollectCardEffect0.plist",
+          "GameLayer/Animations/MagicEffect/MagicEffect0.plist", "Animation/LevelpointEffect/LevelpointEffect0.plist",
+          "Animation/MapAwardEffect/MapAwardEffect0.plist",
+          "Animation/ShopVideoRewardEffect/ShopVideoRewardEffect0.plist"}},
+    };
+    for (const auto& page : pages) {
         engine::Scene* scene = stage(kSlate);
         const Size win = director()->getWinSize();
         Flow flow(win.width, win.height - 6, 6);
-        const auto& list = sheet->value["frames"];
-        for (auto f = list.MemberBegin(); f != list.MemberEnd(); ++f) {
-            Sprite* sprite = Sprite::createWithSpriteFrameName(f->name.GetString());
-            ASSERT_NE(sprite, nullptr) << f->name.GetString();
-            engine::Label* label = caption(f->name.GetString());
-            const Size picture = sprite->getContentSize();
-            const Size box(std::max(picture.width, label->getContentSize().width), picture.height + 10);
-            const Vec2 at = flow.place(box);
-            sprite->setAnchorPoint(Vec2(0.5f, 1.0f));
-            sprite->setPosition(at.x + box.width / 2, at.y);
-            label->setPosition(at.x + box.width / 2, at.y - picture.height - 1);
-            scene->addChild(sprite);
-            scene->addChild(label);
+        for (const std::string& sheet : page.second) {
+            ASSERT_TRUE(sheets.HasMember(sheet.c_str())) << sheet;
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+            const auto& list = sheets[sheet.c_str()]["frames"];
+            for (auto f = list.MemberBegin(); f != list.MemberEnd(); ++f) {
+                Sprite* sprite = Sprite::createWithSpriteFrameName(f->name.GetString());
+                ASSERT_NE(sprite, nullptr) << f->name.GetString();
+                engine::Label* label = caption(f->name.GetString());
+                const Size picture = sprite->getContentSize();
+                const Size box(std::max(picture.width, label->getContentSize().width), picture.height + 10);
+                const Vec2 at = flow.place(box);
+                sprite->setAnchorPoint(Vec2(0.5f, 1.0f));
+                sprite->setPosition(at.x + box.width / 2, at.y);
+                label->setPosition(at.x + box.width / 2, at.y - picture.height - 1);
+                scene->addChild(sprite);
+                scene->addChild(label);
+            }
         }
-        EXPECT_GT(flow.bottom(), 0.0f) << "the page is too small for " << sheet->name.GetString();
-        std::string name = sheet->name.GetString();
-        name = name.substr(name.find_last_of('/') + 1);
-        EXPECT_NE(save("frames_" + name.substr(0, name.find('.'))), "");
+        EXPECT_GT(flow.bottom(), 0.0f) << "the page is too small for " << page.first;
+        EXPECT_NE(save(page.first), "");
     }
 }
 
@@ -214,4 +226,59 @@ TEST_F(ArtReview, NineSlicesAtTheirSizes) {
     }
     EXPECT_GT(flow.bottom(), 0.0f);
     EXPECT_NE(save("nine_slices"), "");
+}
+
+namespace {
+
+class ArtMapReview : public ArtReview {
+protected:
+    ArtMapReview() : ArtReview(Size(1080, 1800)) {}
+};
+
+} // namespace
+
+TEST_F(ArtMapReview, TheFirstPageWithItsPointsAndTheGirl) {
+    engine::Scene* scene = stage(kSlate);
+    Sprite* page = Sprite::create("Map/Pages/MapPage00.webp");
+    ASSERT_NE(page, nullptr);
+    page->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    scene->addChild(page);
+    EXPECT_EQ(page->getContentSize(), Size(480, 800)) << "a page is 480 x 800 design units at every definition";
+
+    rapidjson::Document points;
+    std::string text = engine::FileUtils::getInstance()->getStringFromFile("Config/MapPages/0.json");
+    points.Parse(text.c_str());
+    ASSERT_TRUE(!points.HasParseError() && points.IsObject() && points.HasMember("0")) << "no points of page 0";
+    const int newest = 12;
+    for (auto entry = points["0"].MemberBegin(); entry != points["0"].MemberEnd(); ++entry) {
+        const int level = std::atoi(entry->name.GetString());
+        float x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(entry->value.GetString(), "%f,%f", &x, &y), 2);
+        Sprite* point = Sprite::createWithSpriteFrameName(level <= newest ? "map/level_light.png" : "map/level_gray.png");
+        ASSERT_NE(point, nullptr);
+        point->setPosition(x, y);
+        scene->addChild(point);
+        if (level < newest) {
+            if (Sprite* badge = Sprite::createWithSpriteFrameName("map/level_reward.png")) {
+                badge->setPosition(point->getContentSize().width / 2, point->getContentSize().height / 2);
+                point->addChild(badge);
+            }
+        }
+        engine::Label* number = engine::Label::createWithTTF(entry->name.GetString(),
+                                                             "Fonts/NotoSans-SemiCondensedBold.ttf", design(100));
+        if (number) {
+            number->setTextColor(level < newest ? Color4B(255, 78, 0, 255) : Color4B(255, 255, 255, 255));
+            number->enableShadow(level <= newest ? Color4B(188, 0, 53, 255) : Color4B(96, 96, 96, 255), Size(0, -2));
+            number->setPosition(point->getContentSize().width / 2, design(110));
+            point->addChild(number);
+        }
+        if (level == newest) {
+            Sprite* girl = Sprite::createWithSpriteFrameName("map/girl.png");
+            ASSERT_NE(girl, nullptr);
+            girl->setAnchorPoint(Vec2(0.5f, 0.0f));
+            girl->setPosition(x, y + design(97));
+            scene->addChild(girl, 5);
+        }
+    }
+    EXPECT_NE(save("map_page"), "");
 }

@@ -226,6 +226,7 @@ TEST_F(ArtTest, ContainersOpenWithTheBuildKeyOnly) {
         engine::FileUtils::getInstance()->setSearchPaths({definition.folder});
         for (auto sheet = sheets.MemberBegin(); sheet != sheets.MemberEnd(); ++sheet) {
             const std::string texture = sheet->value["texture"].GetString();
+            if (texture.size() < 8 || texture.compare(texture.size() - 8, 8, ".pvr.ccz") != 0) continue;
             const std::string where = std::string(definition.folder) + " " + texture;
             std::vector<unsigned char> bytes = engine::FileUtils::getInstance()->getDataFromFile(texture);
             ASSERT_TRUE(engine::TextureContainer::isContainer(bytes.data(), bytes.size())) << where;

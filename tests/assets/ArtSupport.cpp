@@ -21,16 +21,28 @@ int pixels(double units, int width) { return static_cast<int>(std::floor(units *
 
 float design(double units) { return static_cast<float>(units * 480.0 / 1620.0); }
 
+namespace {
+
+rapidjson::Document readExpected(const char* name) {
+    rapidjson::Document parsed;
+    std::string text = engine::FileUtils::getInstance()->getStringFromFile(std::string(KLONDIKE_SOURCE_DIR) +
+                                                                         "/assets/expected/" + name);
+    parsed.Parse(text.c_str());
+    if (parsed.HasParseError() || !parsed.IsObject()) parsed.SetObject();
+    return parsed;
+}
+
+} // namespace
+
 const rapidjson::Document& expectedSheets() {
-    static rapidjson::Document document = [] {
-        rapidjson::Document parsed;
-        std::string text = engine::FileUtils::getInstance()->getStringFromFile(
-            std::string(KLONDIKE_SOURCE_DIR) + "/assets/expected/sheets.json");
-        parsed.Parse(text.c_str());
-        if (parsed.HasParseError() || !parsed.IsObject()) parsed.SetObject();
-        return parsed;
-    }();
+    static rapidjson::Document document = readExpected("sheets.json");
     EXPECT_TRUE(document.HasMember("sheets")) << "assets/expected/sheets.json is missing or malformed";
+    return document;
+}
+
+const rapidjson::Document& expectedPictures() {
+    static rapidjson::Document document = readExpected("pictures.json");
+    EXPECT_TRUE(document.HasMember("definition")) << "assets/expected/pictures.json is missing or malformed";
     return document;
 }
 

@@ -23,8 +23,10 @@ int pixels(double units, int width);
 // Reference units to design units (the 480-wide layout the screens place things in).
 float design(double units);
 
-// assets/expected/sheets.json; an empty document (and a test failure) when it cannot be read.
+// assets/expected/sheets.json and pictures.json; an empty document (and a test failure) when
+// one cannot be read.
 const rapidjson::Document& expectedSheets();
+const rapidjson::Document& expectedPictures();
 
 class ArtTest : public testsupport::StageTest {
 protected:
