@@ -82,7 +82,14 @@ private:
 } // namespace
 
 // First in the program: the bridge has not been started yet.
-TEST_F(Ads, AVideoQueryReachesTheHostWithoutStartingTheBridge) {
+TEST_F(Ads, NeitherRemovedAdsNorAVideoQueryStartTheBridge) {
+    DataManager::sharedAppInfo()->setIsAdRemoved(true);
+    AdManager::prepareInterstitial();
+    EXPECT_FALSE(AdManager::showInterstitial());
+    EXPECT_FALSE(AdManager::isInited()) << "removed ads do not start the bridge";
+    EXPECT_EQ(calls(), "");
+    DataManager::sharedAppInfo()->setIsAdRemoved(false);
+
     platformtest::setAnswer("AdManager.staticIsAdVideoCached", true);
     EXPECT_TRUE(AdManager::isAdVideoCached());
     EXPECT_FALSE(AdManager::isInited());
