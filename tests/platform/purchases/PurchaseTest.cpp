@@ -18,6 +18,7 @@
 #include "framework/core/QLKeyedArchiver.h"
 #include "framework/core/QLString.h"
 #include "platform/ads/AdManager.h"
+#include "platform/analytics/TAEventPay.h"
 #include "platform/purchases/IAPCallback.h"
 #include "platform/purchases/IAPManager.h"
 #include "platform/purchases/IAPProduct.h"
@@ -272,6 +273,22 @@ TEST_F(Purchases, SeveralProductsUnderOneTransactionAndTheirRepeat) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(Purchases, TheKeptPaymentRecordGoesWithADeliveryOfItsProductOnly) {
+    IAPManager* manager = IAPManager::sharedInstance();
+    EventLog log(kPurchaseEvents);
+    TAEventPay* pay = TAEventPay::create("A");
+    scriptStore(kAnswerInside, "P1", 1);
+    manager->purchaseProduct(manager->getProduct(std::string("A")), pay);
+    EXPECT_EQ(manager->getEventPay(), pay);
+    deliver("B", "P2", 1);
+    frame();
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(deliveredTransaction(log, 0)->getEventPay(), pay);
+    EXPECT_EQ(deliveredTransaction(log, 1)->getEventPay(), nullptr) << "another product";
+    manager->purchaseProduct(manager->getProduct(std::string("B")), nullptr);
+    EXPECT_EQ(manager->getEventPay(), nullptr);
+}
+
 TEST_F(Purchases, TwoPriceRequestsMakeOneHostCallAndTheAnswerIsTrimmed) {
     IAPManager* manager = IAPManager::sharedInstance();
     EventLog log(kPurchaseEvents);
@@ -295,6 +312,23 @@ TEST_F(Purchases, TwoPriceRequestsMakeOneHostCallAndTheAnswerIsTrimmed) {
     EXPECT_FALSE(manager->isUpdatingPrices());
     EXPECT_TRUE(manager->isPricesUpdated());
 
+    // Null arrays read as empty ones, a null element as an empty price, which is not stored.
+    log.clear();
+    manager->updateAllPrices();
+    jobjectArray some = JniHelper::newStringArray(env, {"A"});
+    jclass stringClass = env->FindClass("java/lang/String");
+    jobjectArray holes = env->NewObjectArray(1, stringClass, nullptr);
+    env->DeleteLocalRef(stringClass);
+    JniHelper::callStaticVoidMethod(kProbe, "pricesOnThread", "([Ljava/lang/String;[Ljava/lang/String;)V", some, holes);
+    JniHelper::callStaticVoidMethod(kProbe, "pricesOnThread", "([Ljava/lang/String;[Ljava/lang/String;)V",
+                                    static_cast<jobjectArray>(nullptr), static_cast<jobjectArray>(nullptr));
+    env->DeleteLocalRef(some);
+    env->DeleteLocalRef(holes);
+    frame();
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"kIAPCallbackEventUpdateAllPricesCompleted",
+                                                     "kIAPCallbackEventUpdateAllPricesCompleted"}));
+    EXPECT_EQ(manager->getProduct(std::string("A"))->getLocalizedPrice()->getString(), "$1");
+
     log.clear();
     manager->updateAllPrices();
     JniHelper::callStaticVoidMethod(kProbe, "pricesFailedOnThread", "()V");
@@ -314,12 +348,17 @@ TEST_F(Purchases, FailureReportsReachTheScreensExceptACancel) {
         {"A", 4, {"kIAPCallbackEventPurchaseFailed:<object>"}},
         {"unknown", 9, {"kIAPCallbackEventPurchaseFailed"}},
         {"A", 0, {"kIAPCallbackEventPurchaseFailed:<object>"}},
+        {nullptr, 4, {"kIAPCallbackEventPurchaseFailed"}},
     };
     for (const auto& c : cases) {
         log.clear();
-        JniHelper::callStaticVoidMethod(kProbe, "failOnThread", "(Ljava/lang/String;I)V", c.identifier, c.code);
+        // A null identifier reads as an empty one.
+        JNIEnv* env = testsupport::jvmEnv();
+        jstring identifier = c.identifier ? JniHelper::newStringUTF(env, c.identifier) : nullptr;
+        JniHelper::callStaticVoidMethod(kProbe, "failOnThread", "(Ljava/lang/String;I)V", identifier, c.code);
+        if (identifier) env->DeleteLocalRef(identifier);
         frame();
-        EXPECT_EQ(log.lines(), c.events) << c.identifier << " " << c.code;
+        EXPECT_EQ(log.lines(), c.events) << (c.identifier ? c.identifier : "null") << " " << c.code;
     }
     // A request that cannot name a product fails at once.
     log.clear();
