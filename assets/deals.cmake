@@ -10,12 +10,17 @@ target_link_libraries(find_deals PRIVATE assets_deal_check)
 # both packed by the configuration loader itself into Config/.
 add_executable(pack_config ${CMAKE_CURRENT_LIST_DIR}/tools/pack_config.cpp)
 target_link_libraries(pack_config PRIVATE app assets_deal_check)
-set(config_stamp ${CMAKE_BINARY_DIR}/assets/stamps/config.stamp)
+set(config_outputs ${KLONDIKE_RESOURCES_DIR}/Config/Config.bin ${KLONDIKE_RESOURCES_DIR}/ConfigDev/IAP/Product.plist)
+foreach(pack RANGE 1 30)
+  list(APPEND config_outputs ${KLONDIKE_RESOURCES_DIR}/Config/Levels/LevelPack${pack}.bin)
+endforeach()
+foreach(level RANGE 1 1500)
+  list(APPEND config_outputs ${KLONDIKE_RESOURCES_DIR}/ConfigDev/Levels/Level_${level}.json)
+endforeach()
 add_custom_command(
-  OUTPUT ${config_stamp}
+  OUTPUT ${config_outputs}
   COMMAND pack_config ${CMAKE_CURRENT_LIST_DIR}/levels/stored_deals.txt ${CMAKE_CURRENT_LIST_DIR}/config/Product.plist
           ${CMAKE_BINARY_DIR}/assets/config-staging ${CMAKE_BINARY_DIR}/assets/config-scratch ${KLONDIKE_RESOURCES_DIR}
-  COMMAND ${CMAKE_COMMAND} -E touch ${config_stamp}
   DEPENDS pack_config ${CMAKE_CURRENT_LIST_DIR}/levels/stored_deals.txt ${CMAKE_CURRENT_LIST_DIR}/config/Product.plist
   COMMENT "Packing the configuration and the levels")
-set_property(GLOBAL APPEND PROPERTY KLONDIKE_ASSET_OUTPUTS ${config_stamp})
+set_property(GLOBAL APPEND PROPERTY KLONDIKE_ASSET_OUTPUTS ${config_outputs})

@@ -22,21 +22,22 @@ endif()
 add_executable(synth_sounds ${CMAKE_CURRENT_LIST_DIR}/tools/synth_sounds.cpp)
 target_link_libraries(synth_sounds PRIVATE PkgConfig::SNDFILE)
 
-set(sound_stamps ${CMAKE_BINARY_DIR}/assets/stamps)
+set(sound_folder ${KLONDIKE_RESOURCES_DIR}/Sound)
+set(sound_outputs)
+foreach(effect button deal turn win fail)
+  list(APPEND sound_outputs ${sound_folder}/${effect}.wav)
+endforeach()
 add_custom_command(
-  OUTPUT ${sound_stamps}/sound_effects.stamp
+  OUTPUT ${sound_outputs}
   COMMAND synth_sounds effects ${KLONDIKE_RESOURCES_DIR}
-  COMMAND ${CMAKE_COMMAND} -E touch ${sound_stamps}/sound_effects.stamp
   DEPENDS synth_sounds
   COMMENT "Synthesising the sound effects")
-set(sound_outputs ${sound_stamps}/sound_effects.stamp)
 foreach(track main game)
   add_custom_command(
-    OUTPUT ${sound_stamps}/music_${track}.stamp
+    OUTPUT ${sound_folder}/${track}.mp3
     COMMAND synth_sounds music ${track} ${KLONDIKE_RESOURCES_DIR}
-    COMMAND ${CMAKE_COMMAND} -E touch ${sound_stamps}/music_${track}.stamp
     DEPENDS synth_sounds
     COMMENT "Synthesising the ${track} music")
-  list(APPEND sound_outputs ${sound_stamps}/music_${track}.stamp)
+  list(APPEND sound_outputs ${sound_folder}/${track}.mp3)
 endforeach()
 set_property(GLOBAL APPEND PROPERTY KLONDIKE_ASSET_OUTPUTS ${sound_outputs})
