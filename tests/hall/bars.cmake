@@ -1,0 +1,3 @@
+klondike_add_hall_test(hall_bars_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/map/BarsTest.cpp)
+# The save-and-exit flag lives for the whole process, so the quit dialog has a program of its own.
+klondike_add_hall_test(hall_quit_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialogs/QuitLayerTest.cpp JVM)
