@@ -14,6 +14,7 @@
 #include "app/records/UserData.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -26,8 +27,10 @@
 #include "game/screen/GameLayer.h"
 #include "game/screen/GameTopNode.h"
 #include "game/screen/dialogs/HintLayer.h"
+#include "game/screen/dialogs/LoseLayer.h"
 #include "game/screen/dialogs/MagicLayer.h"
 #include "game/screen/dialogs/PauseLayer.h"
+#include "game/screen/dialogs/PropLayer.h"
 #include "game/screen/dialogs/ShuffleLayer.h"
 #include "game/screen/dialogs/WinAutoLayer.h"
 #include "game/screen/dialogs/WinLayer.h"
@@ -41,6 +44,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 engine::Scene* stage() {
     engine::Director* director = engine::Director::getInstance();
     if (!director->getOpenGLView()) {
+        // The dialogs' destructors and the missing sound files would flood the figures.
+        engine::setLogSink(engine::LogSink());
         testsupport::useFreshWritablePath();
         engine::GLView* view = engine::GLView::createWithFrameSize("bench", engine::Size(1080, 1920));
         director->setOpenGLView(view);
@@ -165,6 +170,14 @@ BENCHMARK_CAPTURE(buildEach, WinAutoLayer, []() -> engine::Node* { return WinAut
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(buildEach, WinLayer,
                   []() -> engine::Node* { return WinLayer::create(12, 1152, 2669, 75, 60, 34, 30, true, 15); })
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(buildEach, LoseBanner, []() -> engine::Node* { return LoseLayer::create(1); })
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(buildEach, LoseDialog, []() -> engine::Node* { return LoseLayer::create(2); })
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(buildEach, PropLayer, []() -> engine::Node* { return PropLayer::create(kPropTypeMagic); })
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(buildEach, ShuffleMessage, []() -> engine::Node* { return ShuffleLayer::create(HintList(), HintList()); })
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(buildEach, MagicLayer, []() -> engine::Node* { return MagicLayer::create(oneMove()); })
     ->Unit(benchmark::kMicrosecond);

@@ -243,6 +243,24 @@ TEST_F(VideoDialogsTest, APackBuysAtItsExactPriceAndOneCoinLessOpensTheShop) {
     }
 }
 
+TEST_F(VideoDialogsTest, TheRowsWaitForTheShowAnimationLikeTheDialogsOwnMenu) {
+    PropLayer* dialog = PropLayer::create(kPropTypeHint);
+    dialog->setAnimation(quillo2d::QLAlertBase::Pop);
+    dialog->showInNode(m_scene);
+    int bought = 0;
+    dialog->propCallback = [&bought](PropType) { ++bought; };
+    player()->updateCoins(1000);
+    seconds(0.2f);
+    EXPECT_FALSE(dialog->getItemMenu()->isEnabled());
+    tapNode(dialog->getRowButton(1));
+    EXPECT_EQ(bought, 0);
+    seconds(0.35f);
+    EXPECT_TRUE(dialog->getItemMenu()->isEnabled());
+    tapNode(dialog->getRowButton(1));
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(player()->getCoins(), 900);
+}
+
 TEST_F(VideoDialogsTest, RowsReadTheirAmountsAndTheVideoRowItsRewardPerType) {
     struct Case { PropType type; const char* video; const char* shotName; } cases[] = {
         {kPropTypeMagic, "x1", "PropLayer_magic_en_phone"}, {kPropTypeShuffle, "x1", nullptr},
