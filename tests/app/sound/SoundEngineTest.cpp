@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/records/DataManager.h"
+#include "app/sound/AudioEngineExt.h"
 #include "app/sound/SoundEngine.h"
 #include "app/sound/SoundManager.h"
 #include "engine/audio/AudioEngine.h"
@@ -170,6 +171,30 @@ TEST_F(SoundEngineTest, GameMusicToMapMusicFadesDownThenUp) {
     EXPECT_EQ(trace.size(), 21u);
     EXPECT_EQ(track(), "Sound/main.mp3");
     EXPECT_FLOAT_EQ(volume(), 1.0f);
+}
+
+TEST_F(SoundEngineTest, FadeToNoMusicFadesOutThenStops) {
+    SoundManager::playGameBGM();
+    m_player->fadeToBackground(kSoundBackgroundNone, 1.0f);
+    const std::vector<float> trace = fadeFrames();
+    EXPECT_EQ(trace.size(), 11u) << "ten frames down, then the stop";
+    EXPECT_EQ(MusicPlayer::getInstance()->getState(), MusicPlayer::State::Stopped);
+    EXPECT_EQ(m_player->getMusicMarker(), SoundEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(m_player->getWantedBackground(), kSoundBackgroundNone);
+    EXPECT_FALSE(fadeScheduled(m_player));
+}
+
+TEST_F(SoundEngineTest, AudioEngineNoticesWithoutAndWithAPlayer) {
+    SoundEngine::end();
+    EXPECT_FALSE(AudioEngineExt::isActive()) << "no player";
+    AudioEngineExt::resignActive(); // no audio implementation yet: nothing to tell
+    m_player = SoundEngine::sharedInstance();
+    m_player->playEffect(kSoundEffectButton, false, 1.0f);
+    EXPECT_TRUE(AudioEngineExt::isActive());
+    AudioEngineExt::resignActive();
+    EXPECT_FALSE(AudioEngineExt::isActive());
+    AudioEngineExt::resumeActvie();
+    EXPECT_TRUE(AudioEngineExt::isActive());
 }
 
 TEST_F(SoundEngineTest, SwitchesOffSilenceMusicAndEffects) {
