@@ -8,6 +8,7 @@
 #include "app/records/PropData.h"
 #include "app/records/VideoData.h"
 #include "engine/base/FileUtils.h"
+#include "engine/jni/JniHelper.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/QLEventCenter.h"
 #include "game/rules/RulesFixture.h"
@@ -149,7 +150,9 @@ TEST_F(EndToEndTest, OutOfMovesAVideoPlaysOnWithMagicAndReplayOffersItAgain) {
     seconds(0.55f);
     tapNode(dialog->getMenu()->getChildren().at(2));
     EXPECT_EQ(platformtest::countCalls("AdManager.staticShowAdVideo"), 1u);
-    AdVideoCallback::adVideoCompleted(static_cast<AdVideoPlatform>(1));
+    // The host reports the completed video from a thread of its own; the bridge hands it over.
+    engine::JniHelper::callStaticVoidMethod("Ads/AdManager", "playVideoOutcome", "(Ljava/lang/String;I)V", "completed", 1);
+    EXPECT_EQ(player()->getVideoData()->getLoseWatchedCount(), 0) << "nothing before the render thread runs it";
     seconds(0.15f);
     EXPECT_EQ(player()->getVideoData()->getLoseWatchedCount(), 1);
     EXPECT_EQ(openAlert<MagicLayer>(screen), nullptr);

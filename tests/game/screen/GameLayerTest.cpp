@@ -2,6 +2,8 @@
 // four prop buttons, the back key and the pause, and the guards the screen keeps.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/records/AchievementData.h"
 #include "app/records/AppSettings.h"
 #include "app/records/Level.h"
@@ -31,13 +33,17 @@ using screentest::GameScreenTest;
 
 namespace {
 
-// A table with no move left: a lone nine, a five on a hidden three, and the ace of one suit home.
-void layNoHint(TableData* data) {
+void clearTable(TableData* data) {
     rulestest::clearTableau(data);
     rulestest::setStock(data, {});
     rulestest::setWaste(data, {});
     for (int c = 0; c < kCollectColumnCount; ++c) data->getCollect()->moveOutCards(c, 0);
     data->getMove()->backToOriginData();
+}
+
+// A table with no move left: a lone nine, a five on a hidden three, and the ace of one suit home.
+void layNoHint(TableData* data) {
+    clearTable(data);
     rulestest::setColumn(data, 0, {rulestest::id(2, 9)}, 0);
     rulestest::setColumn(data, 1, {rulestest::id(3, 3), rulestest::id(4, 5)}, 1);
     rulestest::setFoundation(data, 0, 1, 1);
@@ -311,18 +317,55 @@ TEST_F(GameLayerTest, EachPropIsSpentOnlyWhenTheTableActedAndACountOfZeroOpensIt
 }
 
 TEST_F(GameLayerTest, MagicAndShuffleAreSpentOnlyWhenTheyMovedSomething) {
-    setProps(1, 1, 1, 1);
-    GameLayer* screen = startLevel(2);
-    screen->onClickMagicButton();
-    MagicLayer* magic = openAlert<MagicLayer>(screen);
-    ASSERT_NE(magic, nullptr);
-    EXPECT_EQ(player()->getPropData()->getMagicCount(), magic->isMessageMode() ? 1 : 0);
-    seconds(4.5f);
-    EXPECT_EQ(screen->getOpenAlert(), nullptr);
-    screen->onClickShuffleButton();
-    ShuffleLayer* shuffle = openAlert<ShuffleLayer>(screen);
-    ASSERT_NE(shuffle, nullptr);
-    EXPECT_EQ(player()->getPropData()->getShuffleCount(), shuffle->isMessageMode() ? 1 : 0);
+    using rulestest::id;
+    struct Case {
+        const char* name;
+        std::function<void(TableData*)> lay;
+        void (GameLayer::*press)();
+        PropType type;
+        bool moves;
+    } cases[] = {
+        {"magic with a move",
+         [](TableData* data) {
+             rulestest::setColumn(data, 0, {id(3, 1), id(2, 9), id(1, 4)}, 2);
+             rulestest::setColumn(data, 1, {id(3, 3), id(4, 13)}, 1);
+         },
+         &GameLayer::onClickMagicButton, kPropTypeMagic, true},
+        {"magic without", [](TableData* data) { layNoHint(data); }, &GameLayer::onClickMagicButton, kPropTypeMagic,
+         false},
+        {"shuffle of hidden cards",
+         [](TableData* data) {
+             rulestest::setColumn(data, 3, {id(1, 2), id(1, 3), id(1, 4), id(1, 5), id(1, 6), id(1, 7)}, 5);
+             rulestest::setColumn(data, 1, {id(2, 2), id(2, 3), id(2, 4), id(2, 5)}, 3);
+         },
+         &GameLayer::onClickShuffleButton, kPropTypeShuffle, true},
+        {"shuffle with nothing hidden", [](TableData* data) { rulestest::setColumn(data, 0, {id(2, 9)}, 0); },
+         &GameLayer::onClickShuffleButton, kPropTypeShuffle, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setProps(1, 1, 1, 1);
+        GameLayer* screen = startLevel(2);
+        TableData* data = screen->getTableLayer()->getTableData();
+        clearTable(data);
+        c.lay(data);
+        relay(screen->getTableLayer());
+        (screen->*c.press)();
+        auto* overlay = screen->getOpenAlert();
+        ASSERT_NE(overlay, nullptr);
+        bool message = c.type == kPropTypeMagic ? dynamic_cast<MagicLayer*>(overlay)->isMessageMode()
+                                                : dynamic_cast<ShuffleLayer*>(overlay)->isMessageMode();
+        EXPECT_EQ(message, !c.moves);
+        EXPECT_EQ(player()->getPropData()->getCountByType(c.type), c.moves ? 0 : 1);
+        seconds(0.6f);
+        if (c.type == kPropTypeShuffle && !c.moves) {
+            EXPECT_NE(shot("ShuffleLayer_message_en_phone"), "");
+        }
+        seconds(4.5f);
+        EXPECT_EQ(screen->getOpenAlert(), nullptr);
+        director()->replaceScene(engine::Scene::create());
+        frames(2);
+    }
 }
 
 TEST_F(GameLayerTest, TheHintButtonWithNoMoveOpensTheBannerThenTheDialogAndSpendsNothing) {
