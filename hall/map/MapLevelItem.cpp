@@ -23,6 +23,8 @@ const engine::Color3B kPressedTint(128, 128, 128);
 constexpr int kFirstSmallFontLevel = 100;
 constexpr int kFirstScaledLevel = 1000;
 constexpr float kScaledNumber = 0.85f;
+// Above the three button images, the disabled one included.
+constexpr int kContentZ = 3;
 // The badge swaps in this long after the hall opens: 0.9 s into the award effect that starts at 1 s.
 constexpr float kTimeAwardSwap = kTimeMapAwardEffect + 1.0f - 0.9f;
 } // namespace
@@ -92,7 +94,7 @@ void MapLevelItem::createNumber(int level, bool locked) {
     m_numberLabel = hallkit::label(std::to_string(level), kNumberFont, size, colored(kNumberColor));
     if (!m_numberLabel) return;
     if (level >= kFirstScaledLevel) m_numberLabel->setScale(kScaledNumber);
-    place(this, m_numberLabel, engine::Vec2(0.5f, 0.5f), engine::Vec2(getContentSize().width / 2.0f, R(110)));
+    place(this, m_numberLabel, engine::Vec2(0.5f, 0.5f), engine::Vec2(getContentSize().width / 2.0f, R(110)), kContentZ);
     setLockedShadow(locked);
 }
 
@@ -113,7 +115,7 @@ void MapLevelItem::createAward(int level) {
     engine::Sprite* badge = SpriteUtil::createWithSpriteFrameName("map/level_reward.png");
     engine::Size size = getContentSize();
     place(this, badge, engine::Vec2(0.5f, 0.5f),
-          engine::Vec2(size.width / 2.0f - R(0.3f), size.height / 2.0f + R(0.3f)));
+          engine::Vec2(size.width / 2.0f - R(0.3f), size.height / 2.0f + R(0.3f)), kContentZ);
     m_award = badge;
     engine::Label* number =
         hallkit::shadowed(std::to_string(level), kNumberFont, 64, kAwardColor, kAwardShadow, engine::Size(0.0f, -1.0f));

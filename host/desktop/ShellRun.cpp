@@ -11,6 +11,7 @@
 #include "app/records/DataManager.h"
 #include "app/shell/AppShell.h"
 #include "app/shell/AppShellHooks.h"
+#include "hall/HallServices.h"
 #include "app/shell/SplashLayer.h"
 #include "app/sound/SoundManager.h"
 #include "engine/base/AutoreleasePool.h"
@@ -97,6 +98,7 @@ int runShell(int argc, char** argv) {
 
     // As the phone does: the library loads, then the view exists and the launch runs.
     PlatformServices::install();
+    HallServices::install();
     appShellLibraryDidLoad();
     AppShell* shell = AppShellHolder::get();
     if (!shell) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "app/records/DataManager.h"
 #include "app/records/AppSettings.h"
@@ -12,6 +13,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/EventDispatcher.h"
+#include "framework/ui/QLImageHelper.h"
 #include "framework/ui/QLLocalizedString.h"
 #include "framework/ui/QLResNumber.h"
 #include "framework/ui/QLResolutionManager.h"
@@ -74,6 +76,16 @@ float HallTest::R(float v) { return quillo2d::QLResNumber::createFloatValue(v, q
 engine::Vec2 HallTest::worldCentre(engine::Node* node) {
     engine::Size size = node->getContentSize();
     return node->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
+}
+
+bool HallTest::framesUntilPagesLoaded() {
+    quillo2d::QLImageHelper* images = quillo2d::QLImageHelper::sharedInstance();
+    for (int i = 0; i < 200000 && images->getPendingCount() > 0; ++i) {
+        frames(1);
+        std::this_thread::yield();
+    }
+    frames(1);
+    return images->getPendingCount() == 0;
 }
 
 void HallTest::tapNode(engine::Node* node) {

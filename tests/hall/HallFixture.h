@@ -30,6 +30,9 @@ protected:
     // Taps the centre of a node, in world space.
     static void tapNode(engine::Node* node);
     static engine::Vec2 worldCentre(engine::Node* node);
+    // Frames until the image worker has handed over every page picture asked for; false when
+    // it never does.
+    static bool framesUntilPagesLoaded();
 
     Device device() const { return m_device; }
 

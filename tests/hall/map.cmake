@@ -1,0 +1,1 @@
+klondike_add_hall_test(hall_map_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/map/MainMapLayerTest.cpp JVM)
