@@ -1,6 +1,7 @@
 #include "engine/scene/MenuItem.h"
 
 #include "engine/base/Log.h"
+#include "engine/media/LabelProtocol.h"
 
 namespace engine {
 
@@ -186,6 +187,21 @@ void MenuItemLabel::setLabel(Node* label) {
         if (!m_enabled) m_label->setColor(m_disabledColor);
     }
     syncSizeWithLabel();
+}
+
+void MenuItemLabel::setString(const std::string& text) {
+    auto* protocol = dynamic_cast<LabelProtocol*>(m_label);
+    if (!protocol) {
+        log("MenuItemLabel: setString on a label without text ignored");
+        return;
+    }
+    protocol->setString(text);
+    syncSizeWithLabel();
+}
+
+std::string MenuItemLabel::getString() const {
+    auto* protocol = dynamic_cast<const LabelProtocol*>(m_label);
+    return protocol ? protocol->getString() : std::string();
 }
 
 void MenuItemLabel::syncSizeWithLabel() {

@@ -75,6 +75,11 @@ public:
 
     virtual void setLabel(Node* label);
     Node* getLabel() const { return m_label; }
+    // Sets the text of a label that speaks the label protocol; the item's size follows. A label
+    // without the protocol keeps its text (and a log line says so).
+    void setString(const std::string& text);
+    // The label's text, or "" when it has none.
+    std::string getString() const;
     void setDisabledColor(const Color3B& color) { m_disabledColor = color; }
     const Color3B& getDisabledColor() const { return m_disabledColor; }
     void setEnabled(bool enabled) override;

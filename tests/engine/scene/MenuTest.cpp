@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/LabelProtocol.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListener.h"
 #include "engine/scene/Menu.h"
@@ -242,4 +243,38 @@ TEST_F(SceneTest, AMenuDisabledWhileAFingerHoldsAnItemActivatesNothing) {
     view()->handleTouchBeganAt(2, Vec2(250, 405));
     view()->handleTouchEndedAt(2, Vec2(250, 405));
     EXPECT_EQ(activations, 1);
+}
+
+namespace {
+// A text node whose width is ten units a character, so a size that follows the text shows.
+class WideText : public Node, public LabelProtocol {
+public:
+    static WideText* create() { return newAutoreleased<WideText>(); }
+    void setString(const std::string& text) override {
+        m_text = text;
+        setContentSize(Size(10.0f * text.size(), 20.0f));
+    }
+    const std::string& getString() const override { return m_text; }
+
+private:
+    std::string m_text;
+};
+} // namespace
+
+TEST_F(SceneTest, ALabelItemSetsItsTextThroughTheLabelAndItsSizeFollows) {
+    WideText* text = WideText::create();
+    text->setString("Back");
+    MenuItemLabel* item = MenuItemLabel::create(text);
+    EXPECT_EQ(item->getContentSize().width, 40.0f);
+    item->setString("Enter now");
+    EXPECT_EQ(item->getString(), "Enter now");
+    EXPECT_EQ(text->getString(), "Enter now");
+    EXPECT_EQ(item->getContentSize().width, 90.0f);
+    EXPECT_EQ(item->rect().size.width, 90.0f);
+
+    // A label without text keeps its size, and an item without a label answers "".
+    MenuItemLabel* plain = MenuItemLabel::create(image(30, 10));
+    plain->setString("ignored");
+    EXPECT_EQ(plain->getString(), "");
+    EXPECT_EQ(plain->getContentSize().width, 30.0f);
 }
