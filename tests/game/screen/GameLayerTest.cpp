@@ -246,6 +246,28 @@ TEST_F(GameLayerTest, TheAutomaticHintComesOnThe30thIdleTickAndDialogsFreezeTheC
     EXPECT_EQ(player()->getPropData()->getHintCount(), 0);
 }
 
+TEST_F(GameLayerTest, AMoveAnUndoAndClosingAnOverlayOrTheOutOfCardsDialogStartTheIdleCountAgain) {
+    DataManager::sharedAppSettings()->setAutoHint(1);
+    GameLayer* screen = startLevel(2);
+    struct Case { const char* name; std::function<void()> reset; } cases[] = {
+        {"move", [screen]() { screen->addMoves(); }},
+        {"refused undo", [screen]() { screen->undo(); }},
+        {"magic closed", [screen]() { screen->closeMagic(); }},
+        {"shuffle closed", [screen]() { screen->closeShuffle(); }},
+        {"hint closed", [screen]() { screen->closeHint(); }},
+        {"out of cards closed", [screen]() { screen->onClickLoseCloseButton(); }},
+    };
+    for (const auto& c : cases) {
+        // Each case counts from a clock started afresh.
+        screen->stopTime();
+        screen->startTime();
+        seconds(3.02f);
+        ASSERT_EQ(screen->getIdleCount(), 3) << c.name;
+        c.reset();
+        EXPECT_EQ(screen->getIdleCount(), 0) << c.name;
+    }
+}
+
 TEST_F(GameLayerTest, OutsidePlayTheButtonsAndTheKeyDoNothing) {
     setProps(1, 1, 1, 1);
     GameLayer* screen = startLevel(2, false);
