@@ -148,7 +148,8 @@ void PurchaseLayer::initOkButton() {
 }
 
 void PurchaseLayer::close(bool withSound) {
-    if (isShowing() || isDismissing()) return;
+    if (m_isClosing || isShowing() || isDismissing()) return;
+    m_isClosing = true;
     if (withSound) SoundManager::playButtonEffect();
     if (m_isSuccess && collectCallback) collectCallback();
     dismiss();

@@ -42,6 +42,9 @@ private:
 
     engine::Sprite* m_titleBG = nullptr; // children: held by the tree
     bool m_isSuccess = false;
+    // Set by the first close: a dismissal without animation ends within the call, so the base's
+    // dismissing flag alone would let a second tap confirm again.
+    bool m_isClosing = false;
     engine::MenuItem* m_okButton = nullptr;
     engine::MenuItem* m_closeButton = nullptr;
     engine::Label* m_messageLabel = nullptr;

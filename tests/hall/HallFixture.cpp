@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/config/DataConfig.h"
 #include "app/records/DataManager.h"
 #include "app/records/AppSettings.h"
 #include "app/config/GameKeys.h"
@@ -39,6 +40,8 @@ void HallTest::SetUp() {
     quillo2d::QLResolutionManager::sharedInstance()->fitResolution();
     shell.fitResolution();
     setLanguage(quillo2d::kQLLanguageEnglish);
+    DataConfig::destroyInstance();
+    DataConfig::sharedInstance()->decrypt();
     for (const char* sheet : {"HallLayer/Plist/HallLayer.plist", "Animation/LevelpointEffect/LevelpointEffect0.plist",
                               "Animation/MapAwardEffect/MapAwardEffect0.plist",
                               "Animation/ShopVideoRewardEffect/ShopVideoRewardEffect0.plist"})

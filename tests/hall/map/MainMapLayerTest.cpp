@@ -79,7 +79,6 @@ protected:
     void SetUp() override {
         ASSERT_NE(testsupport::jvmEnv(), nullptr);
         HallTest::SetUp();
-        DataConfig::destroyInstance();
         DataManager::sharedAppInfo()->setIsAcceptGDPRConsent(true);
         clearCalls();
     }
@@ -181,14 +180,17 @@ TEST_F(Hall, OpeningsWithoutANewUnlock) {
         frames(1);
         expectGirlAt(hall, above(hall, c.U), name);
         EXPECT_EQ(effects(hall), c.atOnce) << name;
-        for (const auto& l : c.looksAtOnce) EXPECT_EQ(look(hall, l.first), l.second) << name << " level " << l.first;
+        for (const auto& l : c.looksAtOnce) {
+            EXPECT_EQ(look(hall, l.first), l.second) << name << " level " << l.first;
+        }
         seconds(1.0f + kEdge);
         EXPECT_EQ(effects(hall), c.after1s) << name;
         seconds(2.0f);
         EXPECT_EQ(effects(hall), c.after3s) << name;
-        for (const auto& l : c.looksLater) EXPECT_EQ(look(hall, l.first), l.second) << name << " level " << l.first;
-        expectGirlAt(hall, above(hall, c.U) + engine::Vec2(0.0f, hall->getGirl()->getPositionY() - above(hall, c.U).y),
-                     name);
+        for (const auto& l : c.looksLater) {
+            EXPECT_EQ(look(hall, l.first), l.second) << name << " level " << l.first;
+        }
+        EXPECT_NEAR(hall->getGirl()->getPositionX(), above(hall, c.U).x, 0.5f) << name << ": stays above U";
         if (c.U == 1) {
             ASSERT_TRUE(framesUntilPagesLoaded());
             EXPECT_NE(shot("Hall_first_launch_phone"), "");
