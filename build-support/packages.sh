@@ -6,7 +6,7 @@ klondike_packages=(
   libcurl4-openssl-dev libssl-dev libsndfile1-dev libvorbis-dev
   fonts-dejavu-core fonts-wqy-microhei
   openjdk-17-jdk-headless
-  python3 python3-pil python3-fonttools
+  python3 python3-pil python3-fonttools python3-numpy
   fonts-noto-cjk fonts-noto-extra
 )
 

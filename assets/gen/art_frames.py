@@ -6,8 +6,10 @@ sheet stays loaded while a game sheet comes and goes."""
 
 import math
 
-from art_canvas import (FONT_BLACK, FONT_BOLD, FONT_CJK_BOLD, FONT_CJK_BOLD_INDEX, lighter, darker, mix, rgba,
-                        ring, sd_arc, sd_circle, sd_ellipse, sd_polygon, sd_polyline, sd_rrect, sd_segment,
+import numpy as np
+
+from art_canvas import (FONT_BLACK, FONT_BOLD, FONT_CJK_BOLD, FONT_CJK_BOLD_INDEX, grow, lighter, darker, mix,
+                        rgba, ring, sd_arc, sd_circle, sd_ellipse, sd_polygon, sd_polyline, sd_rrect, sd_segment,
                         shell, star_points, subtract, union, intersect, vgrad, hgrad, rgrad)
 import art_motifs as m
 
@@ -31,11 +33,9 @@ def card_back(c):
     spacing = 28.0
 
     def lattice(X, Y):
-        u = (X + Y) / math.sqrt(2)
-        v = (X - Y) / math.sqrt(2)
-        du = abs_mod(u, spacing)
-        dv = abs_mod(v, spacing)
-        return (min_arr(du, dv) - 2.2)
+        u = np.mod((X + Y) / math.sqrt(2), spacing)
+        v = np.mod((X - Y) / math.sqrt(2), spacing)
+        return np.minimum(np.minimum(u, spacing - u), np.minimum(v, spacing - v)) - 2.2
 
     c.fill(intersect(lattice, grow(inner, -4)), rgba("#5E8FCB", 0.9))
     # a medallion in the middle
@@ -45,21 +45,6 @@ def card_back(c):
     c.fill(sd_polygon(star_points(cx, cy, 30, 13)), rgba("#FFFFFF", 0.9))
     c.fill(subtract(grow(inner, 10), inner), WHITE)
     c.fill(ring(body, 2), rgba("#143A68", 1.0))
-
-
-def abs_mod(v, spacing):
-    import numpy as np
-    r = np.mod(v, spacing)
-    return np.minimum(r, spacing - r)
-
-
-def min_arr(a, b):
-    import numpy as np
-    return np.minimum(a, b)
-
-
-def grow(f, amount):
-    return lambda X, Y: f(X, Y) - amount
 
 
 def suit_frame(suit):

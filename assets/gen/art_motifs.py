@@ -3,7 +3,7 @@ on a canvas, so one motif serves a sheet frame, a bigger dialog picture and the 
 
 import math
 
-from art_canvas import (FONT_BOLD, intersect, lighter, darker, mix, rgba, ring, rotate_points, sd_arc,
+from art_canvas import (FONT_BOLD, grow, intersect, lighter, darker, mix, rgba, ring, rotate_points, sd_arc,
                         sd_circle, sd_ellipse, sd_polygon, sd_polyline, sd_rrect, sd_segment, star_points,
                         subtract, union, vgrad, rgrad, shell)
 
@@ -337,10 +337,6 @@ def trophy(c, x0, y0, w, h, gold=GOLD, edge=GOLD_EDGE):
     c.fill(whole, vgrad(lighter(gold, 0.4), gold, y0, y0 + h), box)
     c.fill(sd_polygon(star_points(cx, y0 + h * 0.3, w * 0.12, w * 0.05)), lighter(gold, 0.6), box)
     c.fill(sd_rrect(cx - w * 0.22, y0 + h * 0.86, cx + w * 0.22, y0 + h * 0.93, h * 0.02), darker(gold, 0.2), box)
-
-
-def grow(f, amount):
-    return lambda X, Y: f(X, Y) - amount
 
 
 def envelope(c, x0, y0, w, h, colour, line):
