@@ -1,1 +1,2 @@
 klondike_add_hall_test(hall_map_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/map/MainMapLayerTest.cpp JVM)
+klondike_add_hall_test(hall_hand_over_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/map/HandOverTest.cpp JVM)

@@ -373,6 +373,9 @@ void PropLayer::updateCoins() {
 void PropLayer::showShopLayer() {
     quillo2d::QLAlertBase* shop = GameScreenSeams::createShopLayer([this]() { updateCoins(); });
     if (!shop) return;
+    // The shop claims the video reward while it is open and lets it go when it closes; this
+    // dialog's own video button must pay again afterwards.
+    shop->didDismissCallback = [this](quillo2d::QLAlertBase*) { AdVideoCallback::setListener(this); };
     shop->setAnimation(Pop);
     shop->showInNode(this);
     shop->setTag(kAlertTag);
