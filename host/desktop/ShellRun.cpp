@@ -13,6 +13,7 @@
 #include "app/shell/AppShellHooks.h"
 #include "hall/HallServices.h"
 #include "app/shell/SplashLayer.h"
+#include "tools/menu/DeveloperTools.h"
 #include "app/sound/SoundManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
@@ -81,13 +82,18 @@ std::string runDataFolder() {
 
 int runShell(int argc, char** argv) {
     engine::Size frame(kDefaultFrameWidth, kDefaultFrameHeight);
+    bool debugStart = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--debug") {
+            debugStart = true;
+            continue;
+        }
         if (argument == "--frame" && i + 1 < argc && parseFrame(argv[i + 1], &frame)) {
             ++i;
             continue;
         }
-        std::fprintf(stderr, "usage: klondike_host [--frame WxH] | klondike_host deal [level] [cards-per-turn] [seed]\n");
+        std::fprintf(stderr, "usage: klondike_host [--frame WxH] [--debug] | klondike_host deal [level] [cards-per-turn] [seed]\n");
         return 2;
     }
 
@@ -99,6 +105,7 @@ int runShell(int argc, char** argv) {
     // As the phone does: the library loads, then the view exists and the launch runs.
     PlatformServices::install();
     HallServices::install();
+    DeveloperTools::install();
     appShellLibraryDidLoad();
     AppShell* shell = AppShellHolder::get();
     if (!shell) {
@@ -109,6 +116,9 @@ int runShell(int argc, char** argv) {
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(engine::GLView::createWithFrameSize("Brindlemoor", frame));
     shell->handleViewCreated();
+    // The developer start: the splash with its debug flag takes the launch's place before its
+    // first frame, so the start-up sequence still runs once and hands over to the debug menu.
+    if (debugStart) director->replaceScene(SplashLayer::scene(true));
     // The first scene runs from the first frame on.
     director->mainLoop(kFrameDt);
 

@@ -15,6 +15,8 @@
 #include "framework/ui/QLAppHelper.h"
 #include "framework/ui/QLLanguageManager.h"
 #include "framework/ui/QLResolutionManager.h"
+#include "tools/editors/EditLevelListLayer.h"
+#include "tools/editors/EditMapPointLayer.h"
 #include "tools/menu/TestLanguageLayer.h"
 #include "tools/menu/TestResolutionLayer.h"
 #include "tools/playtest/TestGameLayer.h"
@@ -24,7 +26,6 @@ using namespace quillo2d;
 std::vector<QLDefinitionType> TestLayer::s_definitions;
 bool TestLayer::s_manualDefinition = false;
 bool TestLayer::s_exited = false;
-std::function<engine::Scene*()> TestLayer::s_mapEditorScene;
 
 namespace {
 constexpr int kAddedCoins = 1000;
@@ -206,15 +207,9 @@ void TestLayer::definitionAction(engine::Ref*) {
     reload();
 }
 
-void TestLayer::editModeAction(engine::Ref*) { engine::log("Warning: the deal editor is not built in; the menu stays"); }
+void TestLayer::editModeAction(engine::Ref*) { replaceScene(EditLevelListLayer::scene()); }
 
-void TestLayer::editMapItemAction(engine::Ref*) {
-    if (s_mapEditorScene) {
-        replaceScene(s_mapEditorScene());
-    } else {
-        engine::log("Warning: the map-point editor is not built in; the menu stays");
-    }
-}
+void TestLayer::editMapItemAction(engine::Ref*) { replaceScene(EditMapPointLayer::scene()); }
 
 void TestLayer::testGameAction(engine::Ref*) { replaceScene(TestGameLayer::scene()); }
 

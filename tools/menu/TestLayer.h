@@ -63,8 +63,4 @@ private:
     static std::vector<quillo2d::QLDefinitionType> s_definitions;
     static bool s_manualDefinition;
     static bool s_exited;
-
-public:
-    // The map-point editor stands on the hall; it plugs its scene in here when it is linked.
-    static std::function<engine::Scene*()> s_mapEditorScene;
 };
