@@ -358,8 +358,11 @@ class Canvas:
     def image(self):
         """Straight-alpha 8-bit RGBA."""
         a = np.clip(self.buf[..., 3], 0.0, 1.0)
-        safe = np.where(a > 0, a, 1.0)[..., None]
-        rgb = np.clip(self.buf[..., :3] / safe, 0.0, 1.0)
+        if a.min() >= 1.0:
+            rgb = np.clip(self.buf[..., :3], 0.0, 1.0)
+        else:
+            safe = np.where(a > 0, a, 1.0)[..., None]
+            rgb = np.clip(self.buf[..., :3] / safe, 0.0, 1.0)
         out = np.concatenate([rgb, a[..., None]], axis=2)
         return Image.fromarray(np.uint8(np.round(out * 255.0)), "RGBA")
 

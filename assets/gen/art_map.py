@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import numpy as np  # noqa: E402
+from PIL import Image  # noqa: E402
 
 from art_canvas import (Canvas, darker, lighter, mix, rgba, save_webp, sd_circle, sd_ellipse, sd_polygon,  # noqa: E402
                         sd_rrect, sd_segment, star_points, union, vgrad)
@@ -92,13 +93,22 @@ def value_noise(X, GY, cell, salt):
 
 
 def ground(c, page):
-    sl, X, Y = c.window(None)
+    # The ground only varies over tens of units, so it is worked out on a grid a few pixels
+    # apart and smoothed up to the page's pixels.
+    step = 3
+    gw, gh = (c.w + step - 1) // step + 1, (c.h + step - 1) // step + 1
+    xs = (np.arange(gw) * step + 0.5) / c.sx
+    ys = (np.arange(gh) * step + 0.5) / c.sy
+    X, Y = np.meshgrid(xs, ys)
     gy = page * PAGE_H + (PAGE_H - Y)  # height on the whole map
     lo, hi = theme_colours(gy[:, 0])
     n = value_noise(X, gy, 46.0, 1) * 0.65 + value_noise(X, gy, 13.0, 2) * 0.35
     t = np.clip((n - 0.25) * 1.6, 0, 1)[..., None]
-    rgb = lo[:, None, :] * (1 - t) + hi[:, None, :] * t
-    c.buf[..., :3] = rgb
+    coarse = lo[:, None, :] * (1 - t) + hi[:, None, :] * t
+    for k in range(3):
+        channel = Image.fromarray(coarse[..., k].astype(np.float32), "F")
+        full = channel.resize((gw * step, gh * step), Image.BILINEAR)
+        c.buf[..., k] = np.asarray(full, dtype=np.float64)[:c.h, :c.w]
     c.buf[..., 3] = 1.0
 
 
