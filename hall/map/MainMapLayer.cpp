@@ -329,7 +329,9 @@ void MainMapLayer::mapPageDidPressLevelItem(MapLevelItem* item) {
 
 void MainMapLayer::showAlert(quillo2d::QLAlertBase* alert) {
     if (!alert) return;
-    alert->showInNode(this, quillo2d::QLAlertBase::Pop);
+    // A hall dialog leaves the way it came.
+    alert->setAnimation(quillo2d::QLAlertBase::Pop);
+    alert->showInNode(this);
     alert->setTag(kAlertTag);
 }
 

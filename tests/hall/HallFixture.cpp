@@ -23,7 +23,10 @@
 namespace halltest {
 
 HallTest::HallTest(Device device)
-    : StageTest(device == Device::Phone ? engine::Size(1080, 1920) : engine::Size(1536, 2048)), m_device(device) {}
+    : StageTest(device == Device::Phone    ? engine::Size(1080, 1920)
+                : device == Device::Tablet ? engine::Size(1536, 2048)
+                                           : engine::Size(1080, 2340)),
+      m_device(device) {}
 
 void HallTest::SetUp() {
     StageTest::SetUp();

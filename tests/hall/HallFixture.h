@@ -11,7 +11,8 @@
 
 namespace halltest {
 
-enum class Device { Phone, Tablet };
+// The cutout frame is a tall phone; its safe insets come from the Java side (see CutoutTest).
+enum class Device { Phone, Tablet, Cutout };
 
 class HallTest : public testsupport::StageTest {
 protected:

@@ -5,7 +5,10 @@
 #include "app/shell/SplashLayer.h"
 #include "engine/scene/TransitionScene.h"
 #include "framework/core/QLDateTimer.h"
+#include "game/rules/GameData.h"
+#include "game/screen/GameLayer.h"
 #include "hall/HallServices.h"
+#include "hall/dialogs/SettingsLayer.h"
 #include "hall/map/MainMapLayer.h"
 #include "support/JvmFixture.h"
 
@@ -50,4 +53,16 @@ TEST_F(HandOver, TheSplashFadesIntoTheHall) {
     ASSERT_NE(hall, nullptr) << "the splash ends in the hall";
     ASSERT_TRUE(framesUntilPagesLoaded());
     EXPECT_NE(hall->getLevelItem(1), nullptr);
+}
+
+TEST_F(HandOver, TheGameScreensSettingsButtonOpensTheHallsSettings) {
+    HallServices::install();
+    engine::Scene* scene = runScene();
+    GameLayer* game = GameLayer::create(GameData::create(1));
+    ASSERT_NE(game, nullptr);
+    scene->addChild(game);
+    frames(1);
+    game->showSettingsLayer();
+    seconds(1.0f);
+    EXPECT_NE(engine::refCast<SettingsLayer>(game->getChildByTag(GameLayer::kAlertTag)), nullptr);
 }

@@ -295,3 +295,20 @@ TEST_F(Hall, BackKeyWaitsForTasksThenGoesToTheDialogThenOpensQuit) {
     seconds(1.0f);
     EXPECT_EQ(hall->getAlert(), nullptr) << "the key went to the quit dialog, which closed";
 }
+
+namespace {
+class TabletHall : public Hall {
+protected:
+    TabletHall() : Hall(Device::Tablet) {}
+};
+} // namespace
+
+TEST_F(TabletHall, FirstLaunchStandsOnLevelOne) {
+    MainMapLayer* hall = open();
+    ASSERT_NE(hall, nullptr);
+    frames(1);
+    expectGirlAt(hall, above(hall, 1), "tablet");
+    EXPECT_EQ(look(hall, 1), "n");
+    ASSERT_TRUE(framesUntilPagesLoaded());
+    EXPECT_NE(shot("Hall_first_launch_tablet"), "");
+}
