@@ -1,11 +1,17 @@
 // The hall's dialogs that other parts of the hall build: the coin shop, the settings and the
 // statistics.
-#include "engine/base/Log.h"
 #include "hall/dialogs/AchievementLayer.h"
 #include "hall/dialogs/SettingsLayer.h"
+#include "hall/dialogs/ShopLayer.h"
 #include "hall/map/MainMapLayer.h"
 
-void MainMapLayer::showShopLayer() { engine::log("Warning: the coin shop is not part of this build yet"); }
+void MainMapLayer::showShopLayer() {
+    ShopLayer* shop = ShopLayer::create();
+    if (!shop) return;
+    shop->setAnimation(quillo2d::QLAlertBase::Pop);
+    shop->coinsChangedCallback = [this]() { updateCoins(); };
+    showAlert(shop);
+}
 
 void MainMapLayer::showSettingsLayer() {
     SettingsLayer* settings = SettingsLayer::create(kSettingsLayerFromHall);
