@@ -1,8 +1,11 @@
-// Picture decoding and one software-rendered frame of a dealt table, in milliseconds.
+// Picture decoding and one software-rendered frame of a dealt table, in milliseconds, beside the
+// same frame composited by pixman directly: the engine's own cost is the difference.
 #include <benchmark/benchmark.h>
+#include <pixman.h>
 #include <webp/encode.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <random>
 #include <vector>
@@ -151,5 +154,69 @@ void BM_RenderTableFrame1080x1920(benchmark::State& state) {
     AutoreleasePool::current().drain();
 }
 BENCHMARK(BM_RenderTableFrame1080x1920)->Unit(benchmark::kMillisecond);
+
+// The table frame composited by pixman alone: the background copied texel for pixel and the 52
+// cards laid over it where the engine places them, every ninth turned and filtered.
+void BM_RawPixmanTableFrame1080x1920(benchmark::State& state) {
+    const int width = int(kFrameWidth), height = int(kFrameHeight);
+    std::vector<uint32_t> frame(size_t(width) * height);
+    std::vector<uint32_t> background(size_t(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t g = uint32_t(80 + y * 60 / height), b = uint32_t(40 + x * 40 / width);
+            background[size_t(y) * width + x] = 0xff000000u | (b << 16) | (g << 8);
+        }
+    }
+    std::vector<uint32_t> card(size_t(kCardPixelsWide) * kCardPixelsHigh);
+    for (int y = 0; y < kCardPixelsHigh; ++y) {
+        for (int x = 0; x < kCardPixelsWide; ++x) {
+            const bool border = x < 4 || y < 4 || x >= kCardPixelsWide - 4 || y >= kCardPixelsHigh - 4;
+            const uint32_t v = border ? 40 : 250;
+            card[size_t(y) * kCardPixelsWide + x] = 0xff000000u | (v << 16) | (v << 8) | v;
+        }
+    }
+    pixman_image_t* dest = pixman_image_create_bits(PIXMAN_a8b8g8r8, width, height, frame.data(), width * 4);
+    pixman_image_t* bg = pixman_image_create_bits(PIXMAN_a8b8g8r8, width, height, background.data(), width * 4);
+    pixman_image_t* cardImage =
+        pixman_image_create_bits(PIXMAN_a8b8g8r8, kCardPixelsWide, kCardPixelsHigh, card.data(), kCardPixelsWide * 4);
+    const float scale = kFrameWidth / kDesignWidth;
+    const float designHeight = kDesignWidth * kFrameHeight / kFrameWidth;
+    const float step = kDesignWidth / kColumns;
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, bg, nullptr, dest, 0, 0, 0, 0, 0, 0, width, height);
+        for (int i = 0; i < kCards; ++i) {
+            const float cx = step * ((i % kColumns) + 0.5f) * scale;
+            const float cy = kFrameHeight - (designHeight * 0.7f - (i / kColumns) * 18.0f) * scale;
+            const double angle = (i % 9 == 0) ? (i % 30) * M_PI / 180.0 : 0.0;
+            const double half = std::hypot(double(kCardPixelsWide), double(kCardPixelsHigh)) / 2.0 + 1.0;
+            const int x0 = int(cx - (angle != 0.0 ? half : kCardPixelsWide / 2.0));
+            const int y0 = int(cy - (angle != 0.0 ? half : kCardPixelsHigh / 2.0));
+            const int w = angle != 0.0 ? int(2 * half) : kCardPixelsWide;
+            const int h = angle != 0.0 ? int(2 * half) : kCardPixelsHigh;
+            // Frame pixel to card texel: turn about the card's centre.
+            pixman_f_transform f;
+            const double c = std::cos(angle), s = std::sin(angle);
+            f.m[0][0] = c;
+            f.m[0][1] = s;
+            f.m[0][2] = kCardPixelsWide / 2.0 - (c * cx + s * cy);
+            f.m[1][0] = -s;
+            f.m[1][1] = c;
+            f.m[1][2] = kCardPixelsHigh / 2.0 - (-s * cx + c * cy);
+            f.m[2][0] = 0;
+            f.m[2][1] = 0;
+            f.m[2][2] = 1;
+            pixman_transform_t t;
+            pixman_transform_from_pixman_f_transform(&t, &f);
+            pixman_image_set_transform(cardImage, &t);
+            pixman_image_set_filter(cardImage, angle != 0.0 ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+            pixman_image_composite32(PIXMAN_OP_OVER, cardImage, nullptr, dest, x0, y0, 0, 0, x0, y0, w, h);
+        }
+        benchmark::DoNotOptimize(frame.data());
+    }
+    pixman_image_unref(cardImage);
+    pixman_image_unref(bg);
+    pixman_image_unref(dest);
+}
+BENCHMARK(BM_RawPixmanTableFrame1080x1920)->Unit(benchmark::kMillisecond);
 
 } // namespace

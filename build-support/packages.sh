@@ -8,6 +8,7 @@ klondike_packages=(
   openjdk-17-jdk-headless
   python3 python3-pil python3-fonttools python3-numpy
   fonts-noto-cjk fonts-noto-extra
+  libsdl2-dev libpixman-1-dev xvfb xauth xdotool
 )
 
 klondike_install_packages() {

@@ -194,4 +194,12 @@ void AudioEngine::update(float dt) {
     }
 }
 
+void AudioEngine::forEachPlaying(const std::function<void(const PlayingSound&)>& visit) {
+    if (!s_impl || !s_foreground || !visit) return;
+    for (const auto& entry : s_impl->sounds) {
+        const Sound& sound = entry.second;
+        if (sound.state == AudioState::Playing) visit(PlayingSound{entry.first, sound.data, sound.position, sound.volume, sound.loop});
+    }
+}
+
 } // namespace engine

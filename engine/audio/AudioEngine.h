@@ -5,7 +5,10 @@
 // line). The headless build keeps the state of every sound; the desktop host's sound output
 // reads it. Render thread only.
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "engine/audio/AudioDecoder.h"
 
 namespace engine {
 
@@ -54,6 +57,17 @@ public:
     // Advances the playing sounds by dt seconds; a sound that is not looping ends at its
     // length and its id becomes invalid.
     static void update(float dt);
+
+    // A sound that is playing now, as a mixer reads it.
+    struct PlayingSound {
+        int id;
+        std::shared_ptr<const AudioData> data;
+        float position;
+        float volume;
+        bool loop;
+    };
+    // Visits the playing (not paused) sounds in id order; none while in the background.
+    static void forEachPlaying(const std::function<void(const PlayingSound&)>& visit);
 };
 
 } // namespace engine

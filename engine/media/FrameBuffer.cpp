@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include <pixman.h>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -17,119 +20,28 @@ constexpr int kMaxFrameSide = 16384;
 constexpr float kDegenerate = 1e-6f;
 
 constexpr int kByte = 255;
-constexpr int kUnitShift = 8;
-constexpr int kUnit = 1 << kUnitShift;
-constexpr int kHalfUnitSquared = 1 << (2 * kUnitShift - 1);
-constexpr int kFixedShift = 16;
-constexpr float kFixed = float(1 << kFixedShift);
-constexpr int kWeightShift = kFixedShift - kUnitShift;
-constexpr int kWeightMask = kUnit - 1;
+constexpr double kColourUnit = 65535.0;
+constexpr double kFixedOne = 65536.0;
+constexpr double kFixedLimit = 2147483647.0;
 
-// Rounded x / 255 for x in 0..255*255.
-inline int div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+// The frame and the textures keep premultiplied R, G, B, A bytes, which is this format on a
+// little-endian machine.
+constexpr pixman_format_code_t kPixelFormat = PIXMAN_a8b8g8r8;
 
-// Sampling stays inside the texel rectangle the quad maps, so a sheet neighbour never bleeds in.
-struct Sampler {
-    const unsigned char* pixels;
-    int width;
-    int minX, maxX, minY, maxY;
-    bool linear;
-
-    const unsigned char* atUnchecked(int x, int y) const { return pixels + (size_t(y) * width + x) * kChannels; }
-    const unsigned char* at(int x, int y) const {
-        x = std::clamp(x, minX, maxX);
-        y = std::clamp(y, minY, maxY);
-        return pixels + (size_t(y) * width + x) * kChannels;
+// Owns one pixman image for the length of a draw.
+struct ImageRef {
+    pixman_image_t* image = nullptr;
+    explicit ImageRef(pixman_image_t* created) : image(created) {}
+    ~ImageRef() {
+        if (image) pixman_image_unref(image);
     }
+    ImageRef(const ImageRef&) = delete;
+    ImageRef& operator=(const ImageRef&) = delete;
 };
 
-enum class Source { Solid, Nearest, Linear };
-
-struct SpanParams {
-    Sampler sampler;
-    int mr, mg, mb, ma; // colour multipliers in 1/256 steps
-    int solid[4];       // premultiplied plain fill
-    int stepX, stepY;   // texel steps per pixel, 16.16
-};
-
-using SpanFunction = void (*)(const SpanParams&, unsigned char*, int, int, int);
-
-// One row's run of pixels; the source and blend are fixed per quad, so each combination gets
-// its own loop without a branch per pixel.
-template <Source kSource, bool kAdd, bool kInterior>
-void drawSpanIn(const SpanParams& p, unsigned char* px, int count, int fx, int fy) {
-    for (int i = 0; i < count; ++i, px += kChannels, fx += p.stepX, fy += p.stepY) {
-        int sr, sg, sb, sa;
-        if (kSource == Source::Solid) {
-            sr = p.solid[0];
-            sg = p.solid[1];
-            sb = p.solid[2];
-            sa = p.solid[3];
-        } else {
-            int tr, tg, tb, ta;
-            const int ix = fx >> kFixedShift, iy = fy >> kFixedShift;
-            if (kSource == Source::Linear) {
-                const int wx = (fx >> kWeightShift) & kWeightMask, wy = (fy >> kWeightShift) & kWeightMask;
-                const unsigned char* t00 = kInterior ? p.sampler.atUnchecked(ix, iy) : p.sampler.at(ix, iy);
-                const unsigned char* t10 = kInterior ? t00 + kChannels : p.sampler.at(ix + 1, iy);
-                const unsigned char* t01 = kInterior ? t00 + p.sampler.width * kChannels : p.sampler.at(ix, iy + 1);
-                const unsigned char* t11 = kInterior ? t01 + kChannels : p.sampler.at(ix + 1, iy + 1);
-                auto mix = [wx, wy](int a, int b, int c, int d) {
-                    const int top = a * (kUnit - wx) + b * wx;
-                    const int bottom = c * (kUnit - wx) + d * wx;
-                    return (top * (kUnit - wy) + bottom * wy + kHalfUnitSquared) >> (2 * kUnitShift);
-                };
-                tr = mix(t00[0], t10[0], t01[0], t11[0]);
-                tg = mix(t00[1], t10[1], t01[1], t11[1]);
-                tb = mix(t00[2], t10[2], t01[2], t11[2]);
-                ta = mix(t00[3], t10[3], t01[3], t11[3]);
-            } else {
-                const unsigned char* t = kInterior ? p.sampler.atUnchecked(ix, iy) : p.sampler.at(ix, iy);
-                tr = t[0];
-                tg = t[1];
-                tb = t[2];
-                ta = t[3];
-            }
-            sr = (tr * p.mr) >> kUnitShift;
-            sg = (tg * p.mg) >> kUnitShift;
-            sb = (tb * p.mb) >> kUnitShift;
-            sa = (ta * p.ma) >> kUnitShift;
-        }
-        if (kAdd) {
-            px[0] = uint8_t(std::min(kByte, px[0] + sr));
-            px[1] = uint8_t(std::min(kByte, px[1] + sg));
-            px[2] = uint8_t(std::min(kByte, px[2] + sb));
-            px[3] = uint8_t(std::min(kByte, px[3] + sa));
-        } else if (sa >= kByte) {
-            px[0] = uint8_t(std::min(kByte, sr));
-            px[1] = uint8_t(std::min(kByte, sg));
-            px[2] = uint8_t(std::min(kByte, sb));
-            px[3] = uint8_t(kByte);
-        } else if (sa > 0) {
-            const int keep = kByte - sa;
-            px[0] = uint8_t(std::min(kByte, sr + div255(px[0] * keep)));
-            px[1] = uint8_t(std::min(kByte, sg + div255(px[1] * keep)));
-            px[2] = uint8_t(std::min(kByte, sb + div255(px[2] * keep)));
-            px[3] = uint8_t(std::min(kByte, sa + div255(px[3] * keep)));
-        }
-    }
-}
-
-// Texel steps are linear along a span, so its two ends bound every sample: when both lie inside
-// the sampled rectangle, no sample needs clamping.
-template <Source kSource, bool kAdd>
-void drawSpan(const SpanParams& p, unsigned char* px, int count, int fx, int fy) {
-    if (kSource != Source::Solid && count > 0) {
-        const int reach = kSource == Source::Linear ? 1 : 0;
-        const int lastX = fx + p.stepX * (count - 1), lastY = fy + p.stepY * (count - 1);
-        const int x0 = std::min(fx, lastX) >> kFixedShift, x1 = (std::max(fx, lastX) >> kFixedShift) + reach;
-        const int y0 = std::min(fy, lastY) >> kFixedShift, y1 = (std::max(fy, lastY) >> kFixedShift) + reach;
-        if (x0 >= p.sampler.minX && x1 <= p.sampler.maxX && y0 >= p.sampler.minY && y1 <= p.sampler.maxY) {
-            drawSpanIn<kSource, kAdd, true>(p, px, count, fx, fy);
-            return;
-        }
-    }
-    drawSpanIn<kSource, kAdd, false>(p, px, count, fx, fy);
+pixman_color_t pixmanColour(double r, double g, double b, double a) {
+    auto channel = [](double v) { return uint16_t(std::lround(std::clamp(v, 0.0, 1.0) * kColourUnit)); };
+    return pixman_color_t{channel(r), channel(g), channel(b), channel(a)};
 }
 
 } // namespace
@@ -171,7 +83,7 @@ int pixelIndex(float coordinate, int lo, int hi) {
 } // namespace
 
 void FrameBuffer::drawQuad(const RasterQuad& quad) {
-    if (m_pixels.empty() || quad.a <= 0.0f) return;
+    if (m_pixels.empty() || !(quad.a > 0.0f)) return;
     int cx0 = 0, cy0 = 0, cx1 = m_width, cy1 = m_height;
     if (m_scissor) {
         cx0 = std::max(cx0, m_clipX0);
@@ -182,25 +94,41 @@ void FrameBuffer::drawQuad(const RasterQuad& quad) {
     if (cx0 >= cx1 || cy0 >= cy1) return;
 
     const Vec2* c = quad.corners;
-    const Vec2 e1 = c[1] - c[0];
-    const Vec2 e2 = c[3] - c[0];
-    const float det = e1.x * e2.y - e1.y * e2.x;
-    // An edge-on quad covers no pixel centre.
-    if (std::fabs(det) < kDegenerate) return;
-
-    float minY = c[0].y, maxY = c[0].y;
-    for (int i = 1; i < 4; ++i) {
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(c[i].x) || !std::isfinite(c[i].y)) return;
+        minX = std::min(minX, c[i].x);
+        maxX = std::max(maxX, c[i].x);
         minY = std::min(minY, c[i].y);
         maxY = std::max(maxY, c[i].y);
     }
-    const int rowBegin = pixelIndex(minY, cy0, cy1);
-    const int rowEnd = pixelIndex(maxY, cy0, cy1);
-    if (rowBegin >= rowEnd) return;
+    const Vec2 e1 = c[1] - c[0];
+    const Vec2 e2 = c[3] - c[0];
+    const double det = double(e1.x) * e2.y - double(e1.y) * e2.x;
+    // An edge-on quad covers no pixel centre.
+    if (std::fabs(det) < kDegenerate) return;
 
-    Sampler sampler{};
-    int texW = 0, texH = 0;
-    Vec2 uv0, du, dv;
+    // Pixels whose centres lie in the quad's bounds, inside the clip, in y-up rows.
+    const int colBegin = pixelIndex(minX, cx0, cx1), colEnd = pixelIndex(maxX, cx0, cx1);
+    const int rowBegin = pixelIndex(minY, cy0, cy1), rowEnd = pixelIndex(maxY, cy0, cy1);
+    if (colBegin >= colEnd || rowBegin >= rowEnd) return;
+    const int destX = colBegin, destY = m_height - rowEnd;
+    const int width = colEnd - colBegin, height = rowEnd - rowBegin;
+
+    // An unturned quad fills exactly its bounds and samples clamped to its texel rectangle; a
+    // turned one is cut to its edges by sampling nothing outside that rectangle.
+    constexpr float kAxis = 1e-3f;
+    const bool axisAligned = (std::fabs(e1.y) < kAxis && std::fabs(e2.x) < kAxis) ||
+                             (std::fabs(e1.x) < kAxis && std::fabs(e2.y) < kAxis);
+
     const bool textured = quad.texture && quad.texture->getPixels();
+    const float alpha = std::min(quad.a, 1.0f);
+    int texW = 1, texH = 1, subX = 0, subY = 0, subW = 1, subH = 1;
+    Vec2 uv0(0.0f, 1.0f), du(1.0f, 0.0f), dv(0.0f, -1.0f);
+    uint32_t solid = 0;
+    uint32_t* bits = &solid;
+    int stride = kChannels;
+    bool linear = false;
     if (textured) {
         texW = quad.texture->getPixelsWide();
         texH = quad.texture->getPixelsHigh();
@@ -211,79 +139,104 @@ void FrameBuffer::drawQuad(const RasterQuad& quad) {
             vMin = std::min(vMin, t.y);
             vMax = std::max(vMax, t.y);
         }
+        // Sampling stays inside the texel rectangle the quad maps, so a sheet neighbour never
+        // bleeds in.
         constexpr float kEdge = 1e-4f;
-        sampler.pixels = quad.texture->getPixels();
-        sampler.width = texW;
-        sampler.minX = std::clamp(int(std::floor(uMin * texW + kEdge)), 0, texW - 1);
-        sampler.maxX = std::clamp(int(std::ceil(uMax * texW - kEdge)) - 1, sampler.minX, texW - 1);
-        sampler.minY = std::clamp(int(std::floor(vMin * texH + kEdge)), 0, texH - 1);
-        sampler.maxY = std::clamp(int(std::ceil(vMax * texH - kEdge)) - 1, sampler.minY, texH - 1);
-        sampler.linear = quad.texture->isLinearFilter();
+        subX = std::clamp(int(std::floor(uMin * texW + kEdge)), 0, texW - 1);
+        const int lastX = std::clamp(int(std::ceil(uMax * texW - kEdge)) - 1, subX, texW - 1);
+        subY = std::clamp(int(std::floor(vMin * texH + kEdge)), 0, texH - 1);
+        const int lastY = std::clamp(int(std::ceil(vMax * texH - kEdge)) - 1, subY, texH - 1);
+        subW = lastX - subX + 1;
+        subH = lastY - subY + 1;
+        // pixman only reads a source image; the cast does not lead to a write.
+        bits = reinterpret_cast<uint32_t*>(const_cast<unsigned char*>(quad.texture->getPixels())) +
+               size_t(subY) * texW + subX;
+        stride = texW * kChannels;
+        linear = quad.texture->isLinearFilter();
         uv0 = quad.texCoords[0];
         du = quad.texCoords[1] - quad.texCoords[0];
         dv = quad.texCoords[3] - quad.texCoords[0];
+    } else {
+        const uint8_t fill[4] = {uint8_t(std::lround(quad.r * alpha * kByte)), uint8_t(std::lround(quad.g * alpha * kByte)),
+                                 uint8_t(std::lround(quad.b * alpha * kByte)), uint8_t(std::lround(alpha * kByte))};
+        std::memcpy(&solid, fill, sizeof(solid));
     }
-    if (textured && sampler.linear) {
+
+    // The source is sampled through the map from frame pixels (y down, as pixman counts rows) to
+    // texels of the sampled rectangle: (s, t) solve P - c0 = s*e1 + t*e2 and the texel position
+    // follows (s, t) linearly.
+    const double fe1y = -e1.y, fe2y = -e2.y;
+    const double fdet = double(e1.x) * fe2y - fe1y * e2.x;
+    const double i11 = fe2y / fdet, i12 = -double(e2.x) / fdet;
+    const double i21 = -fe1y / fdet, i22 = double(e1.x) / fdet;
+    const double dux = double(du.x) * texW, duy = double(du.y) * texH;
+    const double dvx = double(dv.x) * texW, dvy = double(dv.y) * texH;
+    const double a11 = dux * i11 + dvx * i21, a12 = dux * i12 + dvx * i22;
+    const double a21 = duy * i11 + dvy * i21, a22 = duy * i12 + dvy * i22;
+    const double c0x = c[0].x, c0y = double(m_height) - c[0].y;
+    double bx = double(uv0.x) * texW - subX - (a11 * c0x + a12 * c0y);
+    double by = double(uv0.y) * texH - subY - (a21 * c0x + a22 * c0y);
+    if (linear) {
         // A quad drawn texel for pixel and unturned needs no filtering: nearest sampling shows
         // every texel whole (snapped to the pixel grid by less than half a pixel) at a fraction
         // of the cost.
-        const float dudx = (e2.y * du.x - e1.y * dv.x) / det, dvdx = (e2.y * du.y - e1.y * dv.y) / det;
-        const float dudy = (-e2.x * du.x + e1.x * dv.x) / det, dvdy = (-e2.x * du.y + e1.x * dv.y) / det;
-        constexpr float kExact = 1e-3f;
-        if (std::fabs(dvdx) < kExact / texH && std::fabs(dudy) < kExact / texW &&
-            std::fabs(std::fabs(dudx * texW) - 1.0f) < kExact && std::fabs(std::fabs(dvdy * texH) - 1.0f) < kExact) {
-            sampler.linear = false;
+        constexpr double kExact = 1e-3;
+        if (std::fabs(a12) < kExact && std::fabs(a21) < kExact && std::fabs(std::fabs(a11) - 1.0) < kExact &&
+            std::fabs(std::fabs(a22) - 1.0) < kExact) {
+            linear = false;
         }
     }
-    // Colour multipliers in 1/256 steps; the plain fill is the colour itself, premultiplied.
-    const int mr = int(quad.r * quad.a * kUnit + 0.5f), mg = int(quad.g * quad.a * kUnit + 0.5f);
-    const int mb = int(quad.b * quad.a * kUnit + 0.5f), ma = int(std::min(quad.a, 1.0f) * kUnit + 0.5f);
-    const int solidR = (kByte * mr) >> kUnitShift, solidG = (kByte * mg) >> kUnitShift;
-    const int solidB = (kByte * mb) >> kUnitShift, solidA = (kByte * ma) >> kUnitShift;
-    // Texel-space steps of one pixel to the right, in 16.16 fixed point: (s, t) solve
-    // P - c0 = s*e1 + t*e2, and the texel position follows (s, t) linearly.
-    const float dsdx = e2.y / det;
-    const float dtdx = -e1.y / det;
-    const float texelBias = sampler.linear ? 0.5f : 0.0f;
-    const int stepX = int(std::lround((dsdx * du.x + dtdx * dv.x) * texW * kFixed));
-    const int stepY = int(std::lround((dsdx * du.y + dtdx * dv.y) * texH * kFixed));
-
-    const SpanParams params{sampler, mr, mg, mb, ma, {solidR, solidG, solidB, solidA}, stepX, stepY};
-    SpanFunction span = nullptr;
-    const bool add = quad.blend == RasterBlend::Add;
-    if (!textured) span = add ? &drawSpan<Source::Solid, true> : &drawSpan<Source::Solid, false>;
-    else if (sampler.linear) span = add ? &drawSpan<Source::Linear, true> : &drawSpan<Source::Linear, false>;
-    else span = add ? &drawSpan<Source::Nearest, true> : &drawSpan<Source::Nearest, false>;
-
-    for (int py = rowBegin; py < rowEnd; ++py) {
-        const float y = py + 0.5f;
-        float xl = 1e30f, xr = -1e30f;
-        for (int i = 0; i < 4; ++i) {
-            const Vec2& p = c[i];
-            const Vec2& q = c[(i + 1) % 4];
-            if (p.y == q.y) continue;
-            const float lo = std::min(p.y, q.y), hi = std::max(p.y, q.y);
-            if (y < lo || y >= hi) continue;
-            const float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
-            xl = std::min(xl, x);
-            xr = std::max(xr, x);
-        }
-        if (xl >= xr) continue;
-        const int colBegin = pixelIndex(xl, cx0, cx1);
-        const int colEnd = pixelIndex(xr, cx0, cx1);
-        if (colBegin >= colEnd) continue;
-
-        int fx = 0, fy = 0;
-        if (textured) {
-            const Vec2 d(colBegin + 0.5f - c[0].x, y - c[0].y);
-            const float s = (d.x * e2.y - d.y * e2.x) / det;
-            const float t = (e1.x * d.y - e1.y * d.x) / det;
-            fx = int(std::lround(((uv0.x + s * du.x + t * dv.x) * texW - texelBias) * kFixed));
-            fy = int(std::lround(((uv0.y + s * du.y + t * dv.y) * texH - texelBias) * kFixed));
-        }
-        unsigned char* px = &m_pixels[((size_t(m_height - 1 - py) * m_width) + colBegin) * kChannels];
-        span(params, px, colEnd - colBegin, fx, fy);
+    // A sample exactly on a texel's edge takes the texel it starts, where pixman's nearest
+    // sampling would take the one before.
+    if (!linear) {
+        bx += 1.0 / kFixedOne;
+        by += 1.0 / kFixedOne;
     }
+    pixman_transform_t transform;
+    const double entries[2][3] = {{a11, a12, bx}, {a21, a22, by}};
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const double v = std::round(entries[row][col] * kFixedOne);
+            if (!(std::fabs(v) < kFixedLimit)) return; // a map too large for pixman's fixed point
+            transform.matrix[row][col] = pixman_fixed_t(v);
+        }
+    }
+    transform.matrix[2][0] = 0;
+    transform.matrix[2][1] = 0;
+    transform.matrix[2][2] = pixman_fixed_1;
+
+    ImageRef dest(pixman_image_create_bits(kPixelFormat, m_width, m_height,
+                                           reinterpret_cast<uint32_t*>(m_pixels.data()), m_width * kChannels));
+    ImageRef source(pixman_image_create_bits(kPixelFormat, subW, subH, bits, stride));
+    if (!dest.image || !source.image) return;
+    pixman_image_set_transform(source.image, &transform);
+    pixman_image_set_filter(source.image, linear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(source.image, axisAligned ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+
+    const pixman_op_t op = quad.blend == RasterBlend::Add ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
+    const bool tinted = textured && (quad.r < 1.0f || quad.g < 1.0f || quad.b < 1.0f);
+    if (!textured || (!tinted && alpha >= 1.0f)) {
+        pixman_image_composite32(op, source.image, nullptr, dest.image, destX, destY, 0, 0, destX, destY, width, height);
+        return;
+    }
+    const pixman_color_t maskColour = tinted ? pixmanColour(quad.r * alpha, quad.g * alpha, quad.b * alpha, alpha)
+                                             : pixmanColour(0.0, 0.0, 0.0, alpha);
+    ImageRef mask(pixman_image_create_solid_fill(&maskColour));
+    if (!mask.image) return;
+    if (!tinted || op == PIXMAN_OP_ADD) {
+        pixman_image_set_component_alpha(mask.image, tinted);
+        pixman_image_composite32(op, source.image, mask.image, dest.image, destX, destY, 0, 0, destX, destY, width, height);
+        return;
+    }
+    // A tint scales each colour channel while the cover stays the texel's alpha times the
+    // opacity; blending through a per-channel mask would cover by channel instead, so the tinted
+    // texels are made apart first and then laid over the frame.
+    pixman_image_set_component_alpha(mask.image, true);
+    m_scratch.resize(size_t(width) * height);
+    ImageRef tint(pixman_image_create_bits(kPixelFormat, width, height, m_scratch.data(), width * kChannels));
+    if (!tint.image) return;
+    pixman_image_composite32(PIXMAN_OP_SRC, source.image, mask.image, tint.image, destX, destY, 0, 0, 0, 0, width, height);
+    pixman_image_composite32(PIXMAN_OP_OVER, tint.image, nullptr, dest.image, 0, 0, 0, 0, destX, destY, width, height);
 }
 
 void FrameBuffer::readPixel(int x, int y, uint8_t out[4]) const {

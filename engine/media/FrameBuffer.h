@@ -1,8 +1,8 @@
 #pragma once
 // The software rasterizer's target: premultiplied RGBA pixels, row 0 at the top, addressed
-// with y running up from the bottom row as the scene's coordinates do. Fills convex quads,
-// plain or textured, with pixel-centre coverage (shared edges are drawn once), inside an
-// optional scissor rectangle, and blends them over what is there.
+// with y running up from the bottom row as the scene's coordinates do. Composites quads, plain
+// or textured, through pixman with pixel-centre coverage (shared edges of unturned quads are
+// drawn once), inside an optional scissor rectangle, over or added to what is there.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +53,7 @@ private:
     int m_height = 0;
     bool m_scissor = false;
     int m_clipX0 = 0, m_clipY0 = 0, m_clipX1 = 0, m_clipY1 = 0; // half-open, y up
+    std::vector<uint32_t> m_scratch; // tinted texels of the quad being drawn
 };
 
 } // namespace engine
