@@ -8,6 +8,7 @@
 #include "framework/core/QLArray.h"
 #include "framework/core/QLNumber.h"
 #include "app/records/LevelCfg.h"
+#include "game/rules/PlayHint.h"
 #include "game/rules/TableData.h"
 
 namespace deals {
@@ -30,18 +31,6 @@ TableData* layDeal(int level, const std::vector<int>& ids) {
     TableData* table = TableData::create(cfg);
     cfg->release();
     return table;
-}
-
-// One move as the table view makes it: a stock tap, or a drag begun and dropped.
-void playHint(TableData* table, const HintData* hint) {
-    if (hint->getLateCardType() == kCardTypeHeap) {
-        table->clickBegin(kCardTypeHeap, kHeapColumnRight, table->getHeap()->getHeapRight()->getCount() - 1);
-        table->clickEnd();
-        return;
-    }
-    CardList turned;
-    table->moveBegin(hint->getPreCardType(), hint->getPreCardColumn(), hint->getPreCardIndex());
-    table->moveEnd(hint->getLateCardType(), hint->getLateCardColumn(), hint->getLateCardIndex(), turned);
 }
 
 } // namespace
