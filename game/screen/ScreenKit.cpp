@@ -1,5 +1,7 @@
 #include "game/screen/ScreenKit.h"
 
+#include "engine/scene/ActionInstant.h"
+#include "engine/scene/ActionInterval.h"
 #include "engine/scene/Director.h"
 #include "framework/ui/QLLanguageManager.h"
 #include "framework/ui/QLLocalizedString.h"
@@ -95,6 +97,12 @@ engine::Node* place(engine::Node* parent, engine::Node* node, const engine::Vec2
     node->setPosition(at);
     if (parent) parent->addChild(node, z);
     return node;
+}
+
+void runAfter(engine::Node* node, float delay, const std::function<void()>& function, int tag) {
+    engine::Action* action = node->runAction(
+        engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create(function)}));
+    if (tag >= 0 && action) action->setTag(tag);
 }
 
 } // namespace screenkit

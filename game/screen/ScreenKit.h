@@ -49,4 +49,7 @@ engine::MenuItemSprite* frameButton(const std::string& frame, const engine::Menu
 engine::Node* place(engine::Node* parent, engine::Node* node, const engine::Vec2& anchor, const engine::Vec2& at,
                     int z = 0);
 
+// Runs the function on the node after the delay; a tag of 0 or more lets the wait be stopped.
+void runAfter(engine::Node* node, float delay, const std::function<void()>& function, int tag = -1);
+
 } // namespace screenkit

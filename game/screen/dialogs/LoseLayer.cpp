@@ -10,6 +10,7 @@
 #include "engine/scene/ActionInterval.h"
 #include "framework/core/QLEventCenter.h"
 #include "game/screen/ScreenKit.h"
+#include "game/screen/dialogs/AdVideoListening.h"
 #include "game/table/SpriteUtil.h"
 #include "platform/ads/AdManager.h"
 #include "platform/ads/AdVideoCallback.h"
@@ -125,12 +126,7 @@ engine::Node* LoseLayer::createPropButtonSprite() {
 
 void LoseLayer::onEnter() {
     QLAlertBase::onEnter();
-    quillo2d::QLEventCenter* center = quillo2d::QLEventCenter::sharedInstance();
-    center->addListener(kAdVideoCallbackEventDidCache, this, [this](quillo2d::QLEvent* e) { videoDidCache(e); });
-    center->addListener(kAdVideoCallbackEventCompleted, this, [this](quillo2d::QLEvent* e) { videoDidComplete(e); });
-    center->addListener(kAdVideoCallbackEventDidShowFailed, this,
-                        [this](quillo2d::QLEvent* e) { videoDidShowFailed(e); });
-    center->addListener(kAdVideoCallbackEventDidDismiss, this, [this](quillo2d::QLEvent* e) { videoDidClose(e); });
+    listenForAdVideo(this);
 }
 
 void LoseLayer::onExit() {
@@ -170,7 +166,7 @@ void LoseLayer::onClickPropButton() {
         enableMenuForVideoAd();
         return;
     }
-    after(kVideoGuardTime, [this]() { enableMenuForVideoAd(); }, kTouchActionTag);
+    runAfter(this, kVideoGuardTime, [this]() { enableMenuForVideoAd(); }, kTouchActionTag);
 }
 
 void LoseLayer::disableMenuForVideoAd() {
@@ -187,12 +183,6 @@ void LoseLayer::enableMenuForVideoAd() {
 
 void LoseLayer::closeAction() { dismiss(); }
 
-void LoseLayer::after(float delay, const std::function<void()>& function, int tag) {
-    engine::Action* action =
-        runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create(function)}));
-    if (tag >= 0 && action) action->setTag(tag);
-}
-
 void LoseLayer::videoDidCache(quillo2d::QLEvent*) { engine::log("LoseLayer::videoDidCache"); }
 
 void LoseLayer::videoDidComplete(quillo2d::QLEvent*) {
@@ -200,17 +190,17 @@ void LoseLayer::videoDidComplete(quillo2d::QLEvent*) {
     if (AdVideoCallback::getListener() != this) return;
     // The claim is spent: a repeated completion pays nothing.
     AdVideoCallback::setListener(nullptr);
-    after(kEventDelay, [this]() { rewardWithAdVideoCompleted(); });
+    runAfter(this, kEventDelay, [this]() { rewardWithAdVideoCompleted(); });
 }
 
 void LoseLayer::videoDidShowFailed(quillo2d::QLEvent*) {
     engine::log("LoseLayer::videoDidShowFailed");
-    after(kEventDelay, [this]() { enableMenuForVideoAd(); });
+    runAfter(this, kEventDelay, [this]() { enableMenuForVideoAd(); });
 }
 
 void LoseLayer::videoDidClose(quillo2d::QLEvent*) {
     engine::log("LoseLayer::videoDidClose");
-    after(kEventDelay, [this]() { enableMenuForVideoAd(); });
+    runAfter(this, kEventDelay, [this]() { enableMenuForVideoAd(); });
 }
 
 void LoseLayer::rewardWithAdVideoCompleted() {

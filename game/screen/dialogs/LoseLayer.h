@@ -53,8 +53,6 @@ protected:
     void initLose2();
     engine::Node* createReplayButtonSprite();
     engine::Node* createPropButtonSprite();
-    // Runs the function on the dialog after the delay.
-    void after(float delay, const std::function<void()>& function, int tag = -1);
 
     int m_type = 0;
     int m_mode = 0;

@@ -14,6 +14,7 @@
 #include "framework/ui/QLResolutionManager.h"
 #include "game/screen/GameScreenSeams.h"
 #include "game/screen/ScreenKit.h"
+#include "game/screen/dialogs/AdVideoListening.h"
 #include "game/table/DeviceUtil.h"
 #include "game/table/SpriteUtil.h"
 #include "platform/ads/AdManager.h"
@@ -304,12 +305,7 @@ engine::Node* PropLayer::createWatchDisabledSprite() {
 
 void PropLayer::onEnter() {
     QLAlertBase::onEnter();
-    quillo2d::QLEventCenter* center = quillo2d::QLEventCenter::sharedInstance();
-    center->addListener(kAdVideoCallbackEventDidCache, this, [this](quillo2d::QLEvent* e) { videoDidCache(e); });
-    center->addListener(kAdVideoCallbackEventCompleted, this, [this](quillo2d::QLEvent* e) { videoDidComplete(e); });
-    center->addListener(kAdVideoCallbackEventDidShowFailed, this,
-                        [this](quillo2d::QLEvent* e) { videoDidShowFailed(e); });
-    center->addListener(kAdVideoCallbackEventDidDismiss, this, [this](quillo2d::QLEvent* e) { videoDidClose(e); });
+    listenForAdVideo(this);
 }
 
 void PropLayer::onExit() {
@@ -331,7 +327,7 @@ void PropLayer::onClickPropButton(int row) {
         // A shop opened and closed over this dialog may have let the claim go.
         AdVideoCallback::setListener(this);
         if (AdManager::showAdVideo()) {
-            after(kVideoGuardTime, [this]() { enableMenuForVideoAd(); }, kTouchActionTag);
+            runAfter(this, kVideoGuardTime, [this]() { enableMenuForVideoAd(); }, kTouchActionTag);
         } else {
             enableMenuForVideoAd();
             updateWatchMenuItem();
@@ -426,15 +422,9 @@ void PropLayer::timerHandler(float) {
     if (user()->getVideoData()->propRemain(m_propType) > 0) updateWatchMenuItem();
 }
 
-void PropLayer::after(float delay, const std::function<void()>& function, int tag) {
-    engine::Action* action =
-        runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create(function)}));
-    if (tag >= 0 && action) action->setTag(tag);
-}
-
 void PropLayer::videoDidCache(quillo2d::QLEvent*) {
     engine::log("PropLayer::videoDidCache");
-    after(kEventDelay, [this]() { updateWatchMenuItem(); });
+    runAfter(this, kEventDelay, [this]() { updateWatchMenuItem(); });
 }
 
 void PropLayer::videoDidComplete(quillo2d::QLEvent*) {
@@ -442,12 +432,12 @@ void PropLayer::videoDidComplete(quillo2d::QLEvent*) {
     if (AdVideoCallback::getListener() != this) return;
     // The claim is spent: a repeated completion pays nothing.
     AdVideoCallback::setListener(nullptr);
-    after(kEventDelay, [this]() { rewardWithAdVideoCompleted(); });
+    runAfter(this, kEventDelay, [this]() { rewardWithAdVideoCompleted(); });
 }
 
 void PropLayer::videoDidShowFailed(quillo2d::QLEvent*) {
     engine::log("PropLayer::videoDidShowFailed");
-    after(kEventDelay, [this]() {
+    runAfter(this, kEventDelay, [this]() {
         updateWatchMenuItem();
         enableMenuForVideoAd();
     });
@@ -455,7 +445,7 @@ void PropLayer::videoDidShowFailed(quillo2d::QLEvent*) {
 
 void PropLayer::videoDidClose(quillo2d::QLEvent*) {
     engine::log("PropLayer::videoDidClose");
-    after(kEventDelay, [this]() {
+    runAfter(this, kEventDelay, [this]() {
         updateWatchMenuItem();
         enableMenuForVideoAd();
     });

@@ -92,7 +92,6 @@ protected:
     engine::Node* createWatchDisabledSprite();
     // Both menus off and no pending re-enable: the dialog is about to close for good.
     void closeForGood();
-    void after(float delay, const std::function<void()>& function, int tag = -1);
 
     PropType m_propType{};
     engine::Layer* m_panel = nullptr;          // children of the dialog
