@@ -5,10 +5,8 @@
 
 #include <sndfile.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "app/config/GameKeys.h"
 #include "app/config/MapPageCfg.h"
 #include "app/records/DataManager.h"
+#include "bench/support/AllocationCount.h"
 #include "app/records/IAPTransaction.h"
 #include "app/shell/SplashLayer.h"
 #include "app/sound/SoundEngine.h"
@@ -31,28 +30,6 @@
 #include "framework/core/QLString.h"
 #include "support/ScratchFolder.h"
 
-static std::atomic<long> g_allocations{0};
-
-void* operator new(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-// These replace the global pair, so the memory they free did come from malloc above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -67,7 +44,7 @@ struct Silence {
 
 void countAllocations(benchmark::State& state, long before) {
     state.counters["allocations"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(benchsupport::heapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 bool writeTone(const std::string& path, float seconds) {
@@ -213,9 +190,9 @@ void BM_StartUpSteps(benchmark::State& state) {
         state.PauseTiming();
         fixture.resetRecords();
         state.ResumeTiming();
-        const long before = g_allocations.load();
+        const long before = benchsupport::heapAllocations();
         SplashLayer::runStartUpSteps();
-        allocations += g_allocations.load() - before;
+        allocations += benchsupport::heapAllocations() - before;
         benchmark::DoNotOptimize(DataManager::currentUser()->getUnlockedLevelID());
         state.PauseTiming();
         pool.drain();
@@ -231,7 +208,7 @@ void BM_SaveAfterAWin(benchmark::State& state) {
     engine::AutoreleasePool pool;
     UserData* user = DataManager::currentUser();
     int score = 1;
-    const long before = g_allocations.load();
+    const long before = benchsupport::heapAllocations();
     for (auto _ : state) {
         user->getLevel(37)->setScore(++score);
         DataManager::saveUserData();
@@ -245,7 +222,7 @@ BENCHMARK(BM_SaveAfterAWin)->Unit(benchmark::kMicrosecond);
 void BM_FirstReadOfAPack(benchmark::State& state) {
     Fixture::shared();
     engine::AutoreleasePool pool;
-    const long before = g_allocations.load();
+    const long before = benchsupport::heapAllocations();
     for (auto _ : state) {
         DataConfig::destroyInstance();
         benchmark::DoNotOptimize(DataConfig::sharedInstance()->getLevelCfg(7));
@@ -261,7 +238,7 @@ void BM_CachedLevelCfg(benchmark::State& state) {
     DataConfig* config = DataConfig::sharedInstance();
     config->getLevelCfg(1);
     int level = 0;
-    const long before = g_allocations.load();
+    const long before = benchsupport::heapAllocations();
     for (auto _ : state) benchmark::DoNotOptimize(config->getLevelCfg(level++ % 50 + 1));
     countAllocations(state, before);
 }
@@ -273,7 +250,7 @@ void BM_MapPageWithLevelAmongFiftyCachedPages(benchmark::State& state) {
     DataConfig* config = DataConfig::sharedInstance();
     for (int page = 0; page < 50; ++page) config->getMapPageCfg(page);
     const int lastLevel = 50 * 30; // on the last page, so every cached page is looked at
-    const long before = g_allocations.load();
+    const long before = benchsupport::heapAllocations();
     for (auto _ : state) benchmark::DoNotOptimize(config->getMapPageCfgWithLevel(lastLevel));
     countAllocations(state, before);
 }
@@ -285,7 +262,7 @@ void BM_ThrottledDealEffect(benchmark::State& state) {
     quillo2d::QLDateTimer::setClockSource([] { return int64_t(5'000'000'000); });
     SoundManager::resetDealTime();
     SoundManager::playDealEffect();
-    const long before = g_allocations.load();
+    const long before = benchsupport::heapAllocations();
     for (auto _ : state) SoundManager::playDealEffect();
     countAllocations(state, before);
     quillo2d::QLDateTimer::setClockSource(nullptr);

@@ -1,44 +1,20 @@
 // Deal generation and hints: one random play-out, one hint rebuild on early, middle and late
-// positions, and whole deal generations (best and worst case), with heap allocations per call.
+// positions, and whole deal generations (best and worst case), with heap allocations per call
+// (card and hint objects take recycled storage first, so only their first use of a block counts).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <time.h>
 
 #include "app/records/DataManager.h"
+#include "bench/support/AllocationCount.h"
 #include "support/ScratchFolder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/rules/PlayHint.h"
 #include "game/rules/TableData.h"
-
-// Every global heap allocation of the process is counted (card and hint objects take recycled
-// storage first, so only their first use of a block reaches this).
-static std::atomic<long> g_allocations{0};
-
-void* operator new(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-// These replace the global pair, so the memory they free did come from malloc above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -79,11 +55,11 @@ void BM_CardVerification(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TableData* table = newTry(static_cast<int>(state.range(1)));
-        long before = g_allocations.load();
+        long before = benchsupport::heapAllocations();
         state.ResumeTiming();
         bool won = table->cardVerification();
         state.PauseTiming();
-        allocations += g_allocations.load() - before;
+        allocations += benchsupport::heapAllocations() - before;
         steps += table->getVerifyCount();
         wins += won ? 1 : 0;
         ++calls;
@@ -112,13 +88,13 @@ void BM_HintRebuild(benchmark::State& state) {
         HintList hints = table->getHints();
         playHint(table, hints[0]);
     }
-    long before = g_allocations.load();
+    long before = benchsupport::heapAllocations();
     long calls = 0;
     for (auto _ : state) {
         table->hint();
         ++calls;
     }
-    state.counters["allocs_per_call"] = double(g_allocations.load() - before) / calls;
+    state.counters["allocs_per_call"] = double(benchsupport::heapAllocations() - before) / calls;
     state.counters["hints"] = double(table->getHintList().size());
     int hidden = 0;
     for (const QueueColumnData* column : table->getQueue()->getQueueColumns()) {
@@ -135,9 +111,9 @@ void BM_InitValidTable(benchmark::State& state) {
     for (auto _ : state) {
         TableData* table = new TableData();
         table->setEasyPercent(static_cast<int>(state.range(1)));
-        long before = g_allocations.load();
+        long before = benchsupport::heapAllocations();
         int answer = table->initValidTable();
-        allocations += g_allocations.load() - before;
+        allocations += benchsupport::heapAllocations() - before;
         tries += answer > kMaxTries ? kMaxTries : answer;
         failed += answer > kMaxTries ? 1 : 0;
         ++calls;
@@ -177,11 +153,11 @@ void BM_InitValidTableWorst(benchmark::State& state) {
         engine::reseedSharedRandomEngine(seeds[static_cast<size_t>(calls) % seeds.size()]);
         TableData* table = new TableData();
         table->setEasyPercent(0);
-        long before = g_allocations.load();
+        long before = benchsupport::heapAllocations();
         state.ResumeTiming();
         int answer = table->initValidTable();
         state.PauseTiming();
-        allocations += g_allocations.load() - before;
+        allocations += benchsupport::heapAllocations() - before;
         worst += answer > kMaxTries ? 1 : 0;
         ++calls;
         table->release();
