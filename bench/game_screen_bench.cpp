@@ -12,6 +12,7 @@
 #include "app/records/Level.h"
 #include "app/records/PropData.h"
 #include "app/records/UserData.h"
+#include "bench/support/BenchStage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -47,24 +48,14 @@ engine::Scene* stage() {
         // The dialogs' destructors and the missing sound files would flood the figures.
         engine::setLogSink(engine::LogSink());
         testsupport::useFreshWritablePath();
-        engine::GLView* view = engine::GLView::createWithFrameSize("bench", engine::Size(1080, 1920));
-        director->setOpenGLView(view);
-        quillo2d::QLResolutionManager::sharedInstance()->fitResolution();
-        engine::Size design = quillo2d::QLResolutionManager::sharedInstance()->getDesignResolutionSize();
-        view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::SHOW_ALL);
+        benchsupport::openFittedView(engine::Size(1080, 1920));
         engine::FileUtils::getInstance()->addSearchPath(screentest::resources(), true);
         screentest::installSpriteFrames();
         quillo2d::QLLanguageManager* languages = quillo2d::QLLanguageManager::sharedInstance();
         languages->setSupportLanguage({quillo2d::kQLLanguageEnglish});
         languages->setCurrentGameLanguage(quillo2d::kQLLanguageEnglish);
     }
-    engine::Scene* scene = engine::Scene::create();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    director->mainLoop(kFrame);
-    return scene;
+    return benchsupport::runFreshScene(kFrame);
 }
 
 // The records a win writes: the level's score into its 100-record file, the statistics and the

@@ -12,6 +12,7 @@
 
 #include "app/records/DataManager.h"
 #include "app/records/LevelCfg.h"
+#include "bench/support/BenchStage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -43,21 +44,7 @@ constexpr float kDt = 0.01f;
 using Clock = std::chrono::steady_clock;
 
 void addFrame(const std::string& name, float w, float h, unsigned char r, unsigned char g, unsigned char b) {
-    float scale = engine::Director::getInstance()->getContentScaleFactor();
-    int pw = std::max(1, static_cast<int>(w * scale));
-    int ph = std::max(1, static_cast<int>(h * scale));
-    std::vector<unsigned char> rgba(static_cast<size_t>(pw * ph * 4));
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = r;
-        rgba[i + 1] = g;
-        rgba[i + 2] = b;
-        rgba[i + 3] = 255;
-    }
-    auto* texture = new engine::Texture2D();
-    texture->initWithData(rgba.data(), pw, ph, false);
-    texture->autorelease();
-    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-        engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, w, h)), name);
+    benchsupport::addPlainFrame(name, w, h, engine::Color4B(r, g, b, 255));
 }
 
 // The frames the card sprite draws, as plain pictures of their sizes.
@@ -95,18 +82,11 @@ public:
     Stage() {
         engine::setLogSink(nullptr);
         engine::reseedSharedRandomEngine(1);
-        engine::GLView* view = engine::GLView::createWithFrameSize("bench", engine::Size(1080, 1920));
-        engine::Director* director = engine::Director::getInstance();
-        director->setOpenGLView(view);
-        quillo2d::QLResolutionManager* manager = quillo2d::QLResolutionManager::sharedInstance();
-        manager->fitResolution();
-        engine::Size design = manager->getDesignResolutionSize();
-        view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::SHOW_ALL);
-        director->setContentScaleFactor(manager->getFitContentScale());
+        benchsupport::openFittedView(engine::Size(1080, 1920));
+        engine::Director::getInstance()->setContentScaleFactor(
+            quillo2d::QLResolutionManager::sharedInstance()->getFitContentScale());
         addCardFrames();
-        m_scene = engine::Scene::create();
-        director->runWithScene(m_scene);
-        director->mainLoop(kDt);
+        m_scene = benchsupport::runFreshScene(kDt);
         m_table = TableLayer::create(TableData::create(storedDeal()), 60, 70, 1620);
         m_scene->addChild(m_table);
     }

@@ -1,1 +1,1 @@
-klondike_add_bench(game_table_views_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/game_table_views_bench.cpp LIBS game_table)
+klondike_add_bench(game_table_views_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/game_table_views_bench.cpp LIBS game_table klondike_bench_stage)

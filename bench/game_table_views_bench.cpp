@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/records/LevelCfg.h"
+#include "bench/support/BenchStage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -42,15 +43,7 @@ constexpr int kSheetSide = 2048;
 const engine::TextureKey kBenchKey = {{0x0badf00du, 0x12345678u, 0x9abcdef0u, 0x0fedcba9u}};
 
 void addFrame(const std::string& name, float w, float h) {
-    float scale = engine::Director::getInstance()->getContentScaleFactor();
-    int pw = std::max(1, static_cast<int>(w * scale));
-    int ph = std::max(1, static_cast<int>(h * scale));
-    std::vector<unsigned char> rgba(static_cast<size_t>(pw * ph * 4), 200);
-    auto* texture = new engine::Texture2D();
-    texture->initWithData(rgba.data(), pw, ph, false);
-    texture->autorelease();
-    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-        engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, w, h)), name);
+    benchsupport::addPlainFrame(name, w, h, engine::Color4B(200, 200, 200, 200));
 }
 
 void addCardFrames() {
@@ -85,18 +78,11 @@ class Stage {
 public:
     Stage() {
         engine::setLogSink(nullptr);
-        engine::GLView* view = engine::GLView::createWithFrameSize("bench", engine::Size(1080, 1920));
-        engine::Director* director = engine::Director::getInstance();
-        director->setOpenGLView(view);
-        quillo2d::QLResolutionManager* manager = quillo2d::QLResolutionManager::sharedInstance();
-        manager->fitResolution();
-        engine::Size design = manager->getDesignResolutionSize();
-        view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::SHOW_ALL);
-        director->setContentScaleFactor(manager->getFitContentScale());
+        benchsupport::openFittedView(engine::Size(1080, 1920));
+        engine::Director::getInstance()->setContentScaleFactor(
+            quillo2d::QLResolutionManager::sharedInstance()->getFitContentScale());
         addCardFrames();
-        m_scene = engine::Scene::create();
-        director->runWithScene(m_scene);
-        director->mainLoop(kDt);
+        m_scene = benchsupport::runFreshScene(kDt);
     }
     ~Stage() {
         engine::Director::destroyInstance();

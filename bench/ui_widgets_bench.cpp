@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/support/BenchStage.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/media/Image.h"
@@ -38,19 +39,9 @@ constexpr int kSmallImageSide = 64;
 engine::Scene* stage() {
     engine::Director* director = engine::Director::getInstance();
     if (!director->getOpenGLView()) {
-        engine::GLView* view = engine::GLView::createWithFrameSize("bench", engine::Size(480, 800));
-        director->setOpenGLView(view);
-        QLResolutionManager::sharedInstance()->fitResolution();
-        engine::Size design = QLResolutionManager::sharedInstance()->getDesignResolutionSize();
-        view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::SHOW_ALL);
+        benchsupport::openFittedView(engine::Size(480, 800));
     }
-    engine::Scene* scene = engine::Scene::create();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    director->mainLoop(kFrame);
-    return scene;
+    return benchsupport::runFreshScene(kFrame);
 }
 
 std::string scratch(const std::string& name) {
