@@ -3,8 +3,6 @@
 // allocations per iteration.
 #include <benchmark/benchmark.h>
 
-#include <sndfile.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -29,6 +27,7 @@
 #include "framework/core/QLNumber.h"
 #include "framework/core/QLString.h"
 #include "support/ScratchFolder.h"
+#include "support/ToneFile.h"
 
 
 namespace {
@@ -48,17 +47,10 @@ void countAllocations(benchmark::State& state, long before) {
 }
 
 bool writeTone(const std::string& path, float seconds) {
-    SF_INFO info{};
-    info.samplerate = 22050;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file) return false;
-    std::vector<float> samples(static_cast<size_t>(seconds * info.samplerate));
+    constexpr int kRate = 22050;
+    std::vector<float> samples(static_cast<size_t>(seconds * kRate));
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.3f * std::sin(0.05f * static_cast<float>(i));
-    sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(file);
-    return true;
+    return testsupport::writeMonoWav(path, samples, kRate);
 }
 
 QLArray* dealIds(int level) {

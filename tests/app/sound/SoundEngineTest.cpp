@@ -2,8 +2,6 @@
 // frame, the switches, the deal throttle on a scripted clock, and the trips to the background.
 #include <gtest/gtest.h>
 
-#include <sndfile.h>
-
 #include <cmath>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "engine/jni/JniHelper.h"
 #include "support/JvmFixture.h"
 #include "support/ScratchFolder.h"
+#include "support/ToneFile.h"
 #include "support/StageTest.h"
 
 using engine::AudioEngine;
@@ -30,17 +29,10 @@ namespace {
 constexpr float kFadeDt = 0.1f;
 
 bool writeTone(const std::string& path, float seconds) {
-    SF_INFO info{};
-    info.samplerate = 8000;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file) return false;
-    std::vector<float> samples(static_cast<size_t>(seconds * info.samplerate));
+    constexpr int kRate = 8000;
+    std::vector<float> samples(static_cast<size_t>(seconds * kRate));
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.25f * std::sin(0.3f * static_cast<float>(i));
-    const sf_count_t written = sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(file);
-    return written == static_cast<sf_count_t>(samples.size());
+    return testsupport::writeMonoWav(path, samples, kRate);
 }
 
 // The seven sound files at the resource root; the music is plain WAV data, which the player

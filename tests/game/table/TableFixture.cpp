@@ -1,7 +1,5 @@
 #include "TableFixture.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -23,6 +21,7 @@
 #include "framework/ui/QLResNumber.h"
 #include "framework/ui/QLResolutionManager.h"
 #include "support/ScratchFolder.h"
+#include "support/ToneFile.h"
 
 namespace tabletest {
 
@@ -84,16 +83,8 @@ bool inRankBars(int rank, float fx, float fy) {
 }
 
 bool writeTone(const std::string& path, float seconds) {
-    SF_INFO info{};
-    info.samplerate = 2000;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file) return false;
-    std::vector<float> samples(static_cast<size_t>(seconds * info.samplerate), 0.0f);
-    const sf_count_t written = sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(file);
-    return written == static_cast<sf_count_t>(samples.size());
+    constexpr int kRate = 2000;
+    return testsupport::writeMonoWav(path, std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f), kRate);
 }
 
 // The sounds of different lengths, so that a started sound tells which one it is.

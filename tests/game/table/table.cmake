@@ -9,4 +9,4 @@ klondike_add_test(game_table_test
     ${CMAKE_CURRENT_LIST_DIR}/LoadersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UtilitiesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenshotsTest.cpp
-  LIBS game_table PkgConfig::TABLE_TEST_SNDFILE)
+  LIBS game_table PkgConfig::TABLE_TEST_SNDFILE klondike_tone_file)
