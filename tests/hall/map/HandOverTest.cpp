@@ -9,6 +9,8 @@
 #include "game/screen/GameLayer.h"
 #include "hall/HallServices.h"
 #include "hall/dialogs/SettingsLayer.h"
+#include "hall/dialogs/ShopLayer.h"
+#include "game/screen/GameScreenSeams.h"
 #include "hall/map/MainMapLayer.h"
 #include "support/JvmFixture.h"
 
@@ -65,4 +67,16 @@ TEST_F(HandOver, TheGameScreensSettingsButtonOpensTheHallsSettings) {
     game->showSettingsLayer();
     seconds(1.0f);
     EXPECT_NE(engine::refCast<SettingsLayer>(game->getChildByTag(GameLayer::kAlertTag)), nullptr);
+}
+
+TEST_F(HandOver, TheGameScreensShopOpensTheHallsCoinShop) {
+    HallServices::install();
+    runScene();
+    int changed = 0;
+    quillo2d::QLAlertBase* shop = GameScreenSeams::createShopLayer([&changed]() { ++changed; });
+    auto* real = engine::refCast<ShopLayer>(shop);
+    ASSERT_NE(real, nullptr);
+    ASSERT_TRUE(real->coinsChangedCallback);
+    real->coinsChangedCallback();
+    EXPECT_EQ(changed, 1);
 }
