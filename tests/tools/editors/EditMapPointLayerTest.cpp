@@ -176,4 +176,16 @@ TEST_F(MapEditor, AFailedSaveKeepsTheScreen) {
     EXPECT_TRUE(stays);
 }
 
+TEST_F(MapEditor, SaveAndBackReturnsToTheDebugMenu) {
+    EditMapPointLayer* editor = open();
+    editor->editBackAction(nullptr);
+    EXPECT_TRUE(std::filesystem::exists(editor->getSaveFolder() + "info.json"));
+    seconds(0.6f);
+    engine::Scene* scene = director()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    bool menu = false;
+    for (engine::Node* child : scene->getChildren()) menu = menu || dynamic_cast<TestLayer*>(child) != nullptr;
+    EXPECT_TRUE(menu);
+}
+
 } // namespace

@@ -14,7 +14,11 @@
 #include "platform/PlatformTestSupport.h"
 #include "ScreenFixture.h"
 #include "support/ScratchFolder.h"
+#include "tools/editors/EditLevelListLayer.h"
 #include "tools/menu/DeveloperTools.h"
+#include "tools/playtest/TestGameLayer.h"
+#include "engine/scene/Director.h"
+#include <functional>
 #include "app/shell/AppShellHooks.h"
 #include "tools/menu/TestLanguageLayer.h"
 #include "tools/menu/TestLayer.h"
@@ -184,6 +188,40 @@ TEST_F(DebugMenu, TheInstallCallFillsTheDeveloperMenuFactory) {
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->getChildren().size(), 1u);
     EXPECT_NE(engine::refCast<TestLayer>(scene->getChildren().at(0)), nullptr);
+}
+
+template <typename T>
+T* runningLayer() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    return nullptr;
+}
+
+TEST_F(DebugMenu, EachToolOpensAndComesBackAcrossFades) {
+    TestLayer* menu = open<TestLayer>();
+    struct Tool { const char* name; std::function<void(TestLayer*)> open; std::function<bool()> opened; } tools[] = {
+        {"level list", [](TestLayer* m) { m->editModeAction(nullptr); }, [] { return runningLayer<EditLevelListLayer>() != nullptr; }},
+        {"play test", [](TestLayer* m) { m->testGameAction(nullptr); }, [] { return runningLayer<TestGameLayer>() != nullptr; }},
+        {"language", [](TestLayer* m) { m->languageAction(nullptr); }, [] { return runningLayer<TestLanguageLayer>() != nullptr; }},
+        {"resolution", [](TestLayer* m) { m->systemResolutionAction(nullptr); }, [] { return runningLayer<TestResolutionLayer>() != nullptr; }},
+    };
+    for (const Tool& tool : tools) {
+        tool.open(menu);
+        seconds(0.4f);
+        EXPECT_FALSE(tool.opened()) << tool.name << ": the fade takes 0.5 s";
+        seconds(0.2f);
+        ASSERT_TRUE(tool.opened()) << tool.name;
+        if (auto* playTest = runningLayer<TestGameLayer>()) {
+            playTest->backAction(nullptr);
+        } else if (auto* base = runningLayer<TestLayerBase>()) {
+            base->backAction(nullptr);
+        }
+        seconds(0.6f);
+        menu = runningLayer<TestLayer>();
+        ASSERT_NE(menu, nullptr) << tool.name;
+    }
 }
 
 } // namespace

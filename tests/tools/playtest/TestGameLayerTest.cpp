@@ -12,6 +12,7 @@
 #include "ScreenFixture.h"
 #include "support/ScratchFolder.h"
 #include "tools/playtest/TestGameLayer.h"
+#include "engine/base/Random.h"
 
 namespace {
 
@@ -124,6 +125,24 @@ TEST_F(PlayTest, AFailedReportWriteLeavesTheRunEndedAndNoFile) {
     seconds(1.0f);
     EXPECT_FALSE(layer->isRunning());
     EXPECT_FALSE(std::filesystem::is_directory(folder));
+}
+
+// Easiness 0 at three cards a turn: with the generator seeded 1 none of the 100 tries is won.
+TEST_F(PlayTest, ADealWithoutAWonTryCountsAsPossiblyInvalidAndStillReports) {
+    TestGameLayer* layer = open();
+    type(layer, "3", "0", "1", "2");
+    engine::reseedSharedRandomEngine(1);
+    layer->playAction(nullptr);
+    seconds(1.0f);
+    ASSERT_FALSE(layer->isRunning());
+    EXPECT_EQ(value(layer, TestGameLayer::kValueInvalid), "1");
+    EXPECT_EQ(value(layer, TestGameLayer::kValueValid), "0");
+    EXPECT_EQ(value(layer, TestGameLayer::kValueAverageTries), "101.00");
+    EXPECT_EQ(value(layer, TestGameLayer::kValuePlays), "2");
+    const std::string& report = layer->getReportText();
+    EXPECT_EQ(report.rfind("第1局胜率,", 0), 0u) << report;
+    EXPECT_NE(report.find("有效最大找寻次数,0,有效平均找寻次数,101.00,\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("有效比例,0.00,"), std::string::npos) << report;
 }
 
 } // namespace

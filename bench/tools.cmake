@@ -1,0 +1,5 @@
+klondike_add_bench(tools_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/tools_bench.cpp LIBS tools klondike_test_support)
+target_compile_definitions(tools_bench PRIVATE KLONDIKE_RESOURCES_DIR="${KLONDIKE_RESOURCES_DIR}")
+if(TARGET assets)
+  add_dependencies(tools_bench assets)
+endif()
