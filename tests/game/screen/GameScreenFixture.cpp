@@ -75,27 +75,6 @@ void GameScreenTest::setProps(int magic, int shuffle, int hint, int undo) {
         props->updateCountByType(type, counts[type - 1] - props->getCountByType(type));
 }
 
-void GameScreenTest::relay(TableLayer* table) {
-    TableData* data = table->getTableData();
-    QueueNode* queue = table->getQueueNode();
-    for (int c = 0; c < kQueueColumnCount; ++c) {
-        queue->removeCardNodesByIndex(c, 0);
-        queue->createCardNodes(data->getQueue()->getCards(c, 0), c, 0, false);
-        queue->setCardNodesVisible(c, 0, true);
-    }
-    HeapNode* heap = table->getHeapNode();
-    for (int c : {kHeapColumnLeft, kHeapColumnRight}) {
-        heap->removeCardNodesByIndex(c, 0);
-        heap->createCardNodes(data->getHeap()->getCards(c, 0), c, 0);
-        heap->setCardNodesVisible(c, 0, true);
-    }
-    CollectNode* collect = table->getCollectNode();
-    for (int c = 0; c < kCollectColumnCount; ++c) {
-        collect->removeCardNodesByIndex(c, 0);
-        collect->createCardNodes(data->getCollect()->getCards(c, 0), c, 0);
-        collect->setCardNodesVisible(c, 0, true);
-    }
-    data->hint();
-}
+void GameScreenTest::relay(TableLayer* table) { tablelayertest::relayViews(table); }
 
 } // namespace screentest

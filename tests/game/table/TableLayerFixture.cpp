@@ -170,26 +170,7 @@ TableLayer* TableLayerStage::dealtTable(LevelCfg* cfg) {
 }
 
 void TableLayerStage::relay() {
-    TableData* data = m_table->getTableData();
-    QueueNode* queue = m_table->getQueueNode();
-    for (int c = 0; c < kQueueColumnCount; ++c) {
-        queue->removeCardNodesByIndex(c, 0);
-        queue->createCardNodes(data->getQueue()->getCards(c, 0), c, 0, false);
-        queue->setCardNodesVisible(c, 0, true);
-    }
-    HeapNode* heap = m_table->getHeapNode();
-    for (int c : {kHeapColumnLeft, kHeapColumnRight}) {
-        heap->removeCardNodesByIndex(c, 0);
-        heap->createCardNodes(data->getHeap()->getCards(c, 0), c, 0);
-        heap->setCardNodesVisible(c, 0, true);
-    }
-    CollectNode* collect = m_table->getCollectNode();
-    for (int c = 0; c < kCollectColumnCount; ++c) {
-        collect->removeCardNodesByIndex(c, 0);
-        collect->createCardNodes(data->getCollect()->getCards(c, 0), c, 0);
-        collect->setCardNodesVisible(c, 0, true);
-    }
-    data->hint();
+    relayViews(m_table);
     EXPECT_EQ(viewMismatch(m_table), "");
 }
 
@@ -246,6 +227,29 @@ std::string describe(const PileView& pile) {
 }
 
 } // namespace
+
+void relayViews(TableLayer* table) {
+    TableData* data = table->getTableData();
+    QueueNode* queue = table->getQueueNode();
+    for (int c = 0; c < kQueueColumnCount; ++c) {
+        queue->removeCardNodesByIndex(c, 0);
+        queue->createCardNodes(data->getQueue()->getCards(c, 0), c, 0, false);
+        queue->setCardNodesVisible(c, 0, true);
+    }
+    HeapNode* heap = table->getHeapNode();
+    for (int c : {kHeapColumnLeft, kHeapColumnRight}) {
+        heap->removeCardNodesByIndex(c, 0);
+        heap->createCardNodes(data->getHeap()->getCards(c, 0), c, 0);
+        heap->setCardNodesVisible(c, 0, true);
+    }
+    CollectNode* collect = table->getCollectNode();
+    for (int c = 0; c < kCollectColumnCount; ++c) {
+        collect->removeCardNodesByIndex(c, 0);
+        collect->createCardNodes(data->getCollect()->getCards(c, 0), c, 0);
+        collect->setCardNodesVisible(c, 0, true);
+    }
+    data->hint();
+}
 
 std::string viewMismatch(TableLayer* table) {
     TableData* data = table->getTableData();

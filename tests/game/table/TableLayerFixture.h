@@ -82,6 +82,10 @@ protected:
 // pile; else what differs first.
 std::string viewMismatch(TableLayer* table);
 
+// After the model's piles were laid by hand: every pile view of the table made again from the
+// model, shown, and the hint list rebuilt.
+void relayViews(TableLayer* table);
+
 // Every card node below the node.
 void collectCardNodes(engine::Node* node, std::vector<CardNode*>& out);
 
