@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "hall/map/MainMapLayer.h"
 #include "hall/tasks/MainTaskController.h"
 #include "support/JvmFixture.h"
+#include "support/ScratchFolder.h"
+#include "engine/base/FileUtils.h"
 
 using namespace halltest;
 
@@ -311,4 +315,31 @@ TEST_F(TabletHall, FirstLaunchStandsOnLevelOne) {
     EXPECT_EQ(look(hall, 1), "n");
     ASSERT_TRUE(framesUntilPagesLoaded());
     EXPECT_NE(shot("Hall_first_launch_tablet"), "");
+}
+
+TEST_F(Hall, WithoutMapPagesTheGirlStaysAtTheOriginAndNoEffectRuns) {
+    // Map files that name no page: no level has a point.
+    static testsupport::ScratchFolder* folder = new testsupport::ScratchFolder("hall-no-pages");
+    for (const char* name : {"info.json", "0.json", "1.json"})
+        ASSERT_TRUE(testsupport::writeFile(folder->file(std::string("Config/MapPages/") + name), "{}"));
+    engine::FileUtils::getInstance()->addSearchPath(folder->path(), true);
+    DataConfig::destroyInstance();
+    DataConfig::sharedInstance()->decrypt();
+    progress(6, 5, 5, false);
+    MainMapLayer* hall = open();
+    ASSERT_NE(hall, nullptr);
+    frames(1);
+    EXPECT_EQ(hall->getGirl()->getPosition(), engine::Vec2::ZERO);
+    seconds(6.0f);
+    EXPECT_EQ(hall->getGirl()->getPosition(), engine::Vec2::ZERO) << "no walk and no bob";
+    EXPECT_TRUE(effects(hall).empty());
+    ASSERT_FALSE(hall->getPageItems().empty()) << "the shown pages are cached, empty";
+    int page = hall->getPageItems().begin()->first;
+    MapPageItems* items = hall->getPageItems().at(page);
+    EXPECT_TRUE(items->getLevelItems().empty());
+    hall->mapLayerWillShowPage(hall->getMapLayer(), page);
+    EXPECT_EQ(hall->getPageItems().at(page), items) << "a page without configuration is looked up once";
+    std::vector<std::string> paths = engine::FileUtils::getInstance()->getSearchPaths();
+    paths.erase(std::remove(paths.begin(), paths.end(), folder->path()), paths.end());
+    engine::FileUtils::getInstance()->setSearchPaths(paths);
 }

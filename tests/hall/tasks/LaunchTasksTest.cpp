@@ -284,3 +284,27 @@ TEST_F(Launch, PayReportMultipliesPriceAndCoinsByTheQuantity) {
     EXPECT_NEAR(std::strtod(args, &rest), 8.97, 1e-4) << log;
     EXPECT_NEAR(std::strtod(rest + 1, nullptr), 9900.0, 1e-3) << log;
 }
+
+TEST_F(Launch, APurchaseDeliveredWhileTheNoteIsOpenWaitsForTheNextHall) {
+    MainMapLayer* first = enter();
+    ASSERT_NE(first, nullptr);
+    seconds(1.0f);
+    ASSERT_NE(dynamic_cast<NoteLayer*>(first->getAlert()), nullptr);
+    IAPTransaction* transaction = IAPTransaction::create("t-20", 3);
+    transaction->setQuantity(1);
+    IAPCallback::purchaseCompleted(transaction);
+    seconds(0.5f);
+    EXPECT_EQ(pendingCount(), 1) << "the open note keeps the hall from crediting";
+    EXPECT_NE(dynamic_cast<NoteLayer*>(first->getAlert()), nullptr);
+
+    first->removeFromParent();
+    frames(1);
+    DataManager::sharedAppInfo()->setIsAcceptGDPRConsent(true);
+    int before = DataManager::currentUser()->getCoins();
+    MainMapLayer* next = enter();
+    ASSERT_NE(next, nullptr);
+    seconds(1.0f);
+    EXPECT_NE(dynamic_cast<PurchaseLayer*>(next->getAlert()), nullptr) << "the next hall credits it";
+    EXPECT_EQ(pendingCount(), 0);
+    EXPECT_EQ(DataManager::currentUser()->getCoins(), before + 6000);
+}
