@@ -14,6 +14,7 @@
 #include "hall/HallServices.h"
 #include "app/shell/SplashLayer.h"
 #include "tools/menu/DeveloperTools.h"
+#include "tools/menu/TestLayer.h"
 #include "app/sound/SoundManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
@@ -134,6 +135,17 @@ int runShell(int argc, char** argv) {
         engine::Scene* running = director->getRunningScene();
         if (handover < 0 && running != splashScene) handover = frames + 1;
         if (running != splashScene && !engine::refCast<engine::TransitionScene>(running)) break;
+    }
+    if (debugStart) {
+        // What the debug start handed over to, for a person to look at.
+        std::error_code made;
+        std::filesystem::create_directories(std::string(KLONDIKE_SCREENSHOT_DIR) + "/tools", made);
+        engine::Scene* running = director->getRunningScene();
+        bool isMenu = false;
+        if (running)
+            for (engine::Node* child : running->getChildren()) isMenu = isMenu || engine::refCast<TestLayer>(child);
+        std::printf("debug start: %s, %s\n", isMenu ? "the developer menu" : "not the developer menu",
+                    screenshot(std::string(KLONDIKE_SCREENSHOT_DIR) + "/tools/DebugStart.png").c_str());
     }
 
     quillo2d::QLResolutionManager* fit = quillo2d::QLResolutionManager::sharedInstance();

@@ -73,6 +73,7 @@ TEST_F(PlayTest, ARunOfTwoDealsOfThreePlaysWritesItsReport) {
     layer->getInput(TestGameLayer::kInputCount)->setText("5");
     layer->playAction(nullptr);
     EXPECT_EQ(box(layer, TestGameLayer::kInputCount), "5");
+    layer->getInput(TestGameLayer::kInputCount)->setText("2");
 
     seconds(0.8f);
     EXPECT_TRUE(layer->isRunning());
