@@ -58,11 +58,7 @@ bool EditLevelListCellButton::init(EditLevelCfg* cfg) {
 }
 
 void EditLevelListCellButton::reload(EditLevelCfg* cfg) {
-    // The same object may have been saved since: its mark follows.
-    if (cfg == m_cfg) {
-        setString(titleFor(cfg));
-        return;
-    }
+    if (cfg == m_cfg) return;
     engine::assignRetained(m_cfg, cfg);
     setString(titleFor(cfg));
     setVisible(cfg != nullptr);
