@@ -1,8 +1,7 @@
 #include "game/table/AnimationLoader.h"
 
-#include "engine/effects/ArmatureDataManager.h"
 #include "engine/base/FileUtils.h"
-#include "engine/media/TextureCache.h"
+#include "game/table/ArmatureFiles.h"
 
 namespace {
 
@@ -71,16 +70,12 @@ bool AnimationLoader::isLoaded(AnimationRes res) const {
 // Flagged only when the data really came in, so that a later load tries again.
 void AnimationLoader::load(AnimationRes res) {
     if (res == kAnimationResNone || isLoaded(res)) return;
-    std::string file = getArmatureJsonFile(res);
-    if (file.empty()) return;
-    if (engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file)) m_loadedRes[res] = true;
+    if (armaturefiles::add(getArmatureJsonFile(res))) m_loadedRes[res] = true;
 }
 
 void AnimationLoader::unload(AnimationRes res) {
     if (res == kAnimationResNone) return;
-    std::string file = getArmatureJsonFile(res);
-    if (!file.empty()) engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
-    for (const std::string& texture : getTextureFiles(res)) engine::TextureCache::getInstance()->removeTextureForKey(texture);
+    armaturefiles::remove(getArmatureJsonFile(res), getTextureFiles(res));
     m_loadedRes.erase(res);
 }
 
@@ -115,11 +110,10 @@ engine::ParticleSystem* AnimationLoader::getPartcile(AnimationParticle particle)
 
 void AnimationLoader::playArmature(engine::Armature* armature, const std::string& movement, bool removeWhenDone,
                                    bool loop) {
-    if (!armature || movement.empty()) return;
-    if (removeWhenDone) armature->getAnimation()->setMovementEventCallFunc(&AnimationLoader::didPlayArmature);
-    armature->getAnimation()->play(movement, engine::ArmatureAnimation::kDefaultBlendTime, loop ? 1 : 0);
+    armaturefiles::play(armature, movement, removeWhenDone, loop);
 }
 
-void AnimationLoader::didPlayArmature(engine::Armature* armature, engine::MovementEventType type, const std::string&) {
-    if (armature && type == engine::COMPLETE) armature->removeFromParentAndCleanup(true);
+void AnimationLoader::didPlayArmature(engine::Armature* armature, engine::MovementEventType type,
+                                      const std::string& movement) {
+    armaturefiles::removeWhenComplete(armature, type, movement);
 }

@@ -1,7 +1,6 @@
 #include "game/table/UIAnimationLoader.h"
 
-#include "engine/effects/ArmatureDataManager.h"
-#include "engine/media/TextureCache.h"
+#include "game/table/ArmatureFiles.h"
 
 namespace {
 
@@ -51,16 +50,12 @@ bool UIAnimationLoader::isLoaded(UIAnimationRes res) const {
 // Flagged only when the data really came in, so that a later load tries again.
 void UIAnimationLoader::load(UIAnimationRes res) {
     if (res == kUIAnimationResNone || isLoaded(res)) return;
-    std::string file = getArmatureJsonFile(res);
-    if (file.empty()) return;
-    if (engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file)) m_loadedRes[res] = true;
+    if (armaturefiles::add(getArmatureJsonFile(res))) m_loadedRes[res] = true;
 }
 
 void UIAnimationLoader::unload(UIAnimationRes res) {
     if (res == kUIAnimationResNone) return;
-    std::string file = getArmatureJsonFile(res);
-    if (!file.empty()) engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(file);
-    for (const std::string& texture : getTextureFiles(res)) engine::TextureCache::getInstance()->removeTextureForKey(texture);
+    armaturefiles::remove(getArmatureJsonFile(res), getTextureFiles(res));
     m_loadedRes.erase(res);
 }
 
@@ -83,12 +78,10 @@ engine::Armature* UIAnimationLoader::getArmature(UIAnimationID id) {
 
 void UIAnimationLoader::playArmature(engine::Armature* armature, const std::string& movement, bool removeWhenDone,
                                      bool loop) {
-    if (!armature || movement.empty()) return;
-    if (removeWhenDone) armature->getAnimation()->setMovementEventCallFunc(&UIAnimationLoader::didPlayArmature);
-    armature->getAnimation()->play(movement, engine::ArmatureAnimation::kDefaultBlendTime, loop ? 1 : 0);
+    armaturefiles::play(armature, movement, removeWhenDone, loop);
 }
 
 void UIAnimationLoader::didPlayArmature(engine::Armature* armature, engine::MovementEventType type,
-                                        const std::string&) {
-    if (armature && type == engine::COMPLETE) armature->removeFromParentAndCleanup(true);
+                                        const std::string& movement) {
+    armaturefiles::removeWhenComplete(armature, type, movement);
 }
