@@ -1,8 +1,8 @@
-// The desktop host program: stands where the phone's application would. With no arguments it
-// starts the application headless (ShellRun.cpp); "deal" deals a generated level and plays its
-// hints out to a win or a loss.
+// The desktop host program: stands where the phone's application would. Without "deal" it runs
+// the application in a window, or headless through a script (HostRun.cpp); "deal" deals a
+// generated level and plays its hints out to a win or a loss.
 //
-//   klondike_host [--frame WxH]
+//   klondike_host [--headless|--window] [--frame WxH] [--script FILE] [--audio-out FILE.wav] ...
 //   klondike_host deal [level] [cards-per-turn] [seed]
 #include <chrono>
 #include <cstdio>
@@ -17,7 +17,7 @@
 #include "app/records/LevelCfg.h"
 #include "game/rules/PlayHint.h"
 #include "game/rules/TableData.h"
-#include "host/desktop/ShellRun.h"
+#include "host/desktop/HostRun.h"
 #include "host/desktop/TablePrinter.h"
 
 namespace {
@@ -43,7 +43,7 @@ int argumentOr(int argc, char** argv, int position, int fallback) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::string(argv[1]) != "deal") return host::runShell(argc, argv);
+    if (argc < 2 || std::string(argv[1]) != "deal") return host::runHost(argc, argv);
     // The deal printer's own arguments follow "deal".
     --argc;
     ++argv;

@@ -1,0 +1,10 @@
+# The desktop host program run as a person runs it, headless, on the generated assets. SDL and
+# the sound drivers keep memory to the end of the process, so leaks are not checked in it.
+klondike_add_test(host_desktop_test SOURCES desktop/HostEndToEndTest.cpp desktop/ScriptTest.cpp
+                  ${CMAKE_SOURCE_DIR}/host/desktop/Script.cpp LIBS engine)
+target_include_directories(host_desktop_test PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(host_desktop_test PRIVATE
+    KLONDIKE_HOST_PROGRAM="$<TARGET_FILE:klondike_host>"
+    KLONDIKE_TOUR_SCRIPT="${CMAKE_SOURCE_DIR}/host/desktop/scripts/tour.txt")
+add_dependencies(host_desktop_test klondike_host)
+set_tests_properties(host_desktop_test PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
