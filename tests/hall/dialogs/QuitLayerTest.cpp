@@ -29,6 +29,7 @@ size_t occurrences(const std::string& text, const std::string& part) {
 
 class Quit : public HallTest {
 protected:
+    explicit Quit(Device device = Device::Phone) : HallTest(device) {}
     void SetUp() override {
         ASSERT_NE(testsupport::jvmEnv(), nullptr);
         HallTest::SetUp();
@@ -91,4 +92,20 @@ TEST_F(Quit, QuittingTwiceSavesOnceAndExitsOnce) {
     EXPECT_EQ(occurrences(calls(), "QLAppHelper.exitGame"), 1u) << calls();
     seconds(1.0f);
     EXPECT_NE(layer->getParent(), nullptr) << "quitting does not dismiss the dialog";
+}
+
+namespace {
+class TabletQuit : public Quit {
+protected:
+    TabletQuit() : Quit(Device::Tablet) {}
+};
+} // namespace
+
+TEST_F(TabletQuit, FitsTheTablet) {
+    QuitLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    engine::Node* bg = layer->getBGNode();
+    ASSERT_NE(bg, nullptr);
+    EXPECT_LT(bg->getContentSize().width, winSize().width);
+    EXPECT_NE(shot("QuitLayer_tablet"), "");
 }

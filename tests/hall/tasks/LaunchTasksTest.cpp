@@ -35,6 +35,7 @@ namespace {
 
 class Launch : public HallTest {
 protected:
+    explicit Launch(Device device = Device::Phone) : HallTest(device) {}
     void SetUp() override {
         ASSERT_NE(testsupport::jvmEnv(), nullptr);
         HallTest::SetUp();
@@ -307,4 +308,26 @@ TEST_F(Launch, APurchaseDeliveredWhileTheNoteIsOpenWaitsForTheNextHall) {
     EXPECT_NE(dynamic_cast<PurchaseLayer*>(next->getAlert()), nullptr) << "the next hall credits it";
     EXPECT_EQ(pendingCount(), 0);
     EXPECT_EQ(DataManager::currentUser()->getCoins(), before + 6000);
+}
+
+namespace {
+class TabletLaunch : public Launch {
+protected:
+    TabletLaunch() : Launch(Device::Tablet) {}
+};
+} // namespace
+
+TEST_F(TabletLaunch, TheNoteAndAResultOnATablet) {
+    pend("t-30", 5, 1);
+    MainMapLayer* hall = enter();
+    ASSERT_NE(hall, nullptr);
+    seconds(1.0f);
+    auto* note = dynamic_cast<NoteLayer*>(hall->getAlert());
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(framesUntilPagesLoaded());
+    EXPECT_NE(shot("NoteLayer_tablet"), "");
+    note->onClickAcceptButton();
+    seconds(1.0f);
+    ASSERT_NE(dynamic_cast<PurchaseLayer*>(hall->getAlert()), nullptr);
+    EXPECT_NE(shot("PurchaseLayer_success_tablet"), "");
 }
