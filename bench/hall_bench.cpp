@@ -130,6 +130,8 @@ void BM_HallFlingToTheTop(benchmark::State& state) {
         engine::AutoreleasePool::current().drain();
         state.ResumeTiming();
     }
+    size_t worstAt = std::max_element(frameMs.begin(), frameMs.end()) - frameMs.begin();
+    state.counters["worst_frame_index"] = static_cast<double>(worstAt);
     std::sort(frameMs.begin(), frameMs.end());
     if (!frameMs.empty()) {
         state.counters["frame_median_ms"] = frameMs[frameMs.size() / 2];
