@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,10 +51,24 @@ struct HostRunResult {
     int status = -1;
 };
 
+const char* const kSoundRun =
+    "wait 2\n"
+    "tap 240 463\n" // accept the terms: a button sound, then the map music fades in
+    "wait 2\n"
+    "tap 448 1008\n" // settings
+    "wait 1\n"
+    "tap 172 680\n" // music off
+    "wait 0.5\n"
+    "tap 308 680\n" // sound off
+    "wait 1\n"
+    "tap 427 761\n" // close: no sound any more
+    "wait 1\n"
+    "quit\n";
+
 // Runs the host on a script; when killOn is given, the process is killed with SIGKILL as soon
 // as a line starting with it is printed.
 HostRunResult runHost(const std::string& script, const std::string& writable, const std::string& shots,
-            const std::string& killOn = "") {
+            const std::string& killOn = "", const std::string& audioOut = "") {
     HostRunResult run;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return run;
@@ -60,8 +77,14 @@ HostRunResult runHost(const std::string& script, const std::string& writable, co
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        execl(KLONDIKE_HOST_PROGRAM, KLONDIKE_HOST_PROGRAM, "--headless", "--script", script.c_str(), "--writable",
-              writable.c_str(), "--screenshots", shots.c_str(), static_cast<char*>(nullptr));
+        std::vector<const char*> args = {KLONDIKE_HOST_PROGRAM, "--headless", "--script", script.c_str(), "--writable",
+                                         writable.c_str(), "--screenshots", shots.c_str()};
+        if (!audioOut.empty()) {
+            args.push_back("--audio-out");
+            args.push_back(audioOut.c_str());
+        }
+        args.push_back(nullptr);
+        execv(KLONDIKE_HOST_PROGRAM, const_cast<char* const*>(args.data()));
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -132,6 +155,40 @@ TEST(HostEndToEnd, LevelOneIsWonByHintsAndTheProgressOutlivesAKill) {
     EXPECT_EQ(lineStarting(second, "state "), "state scene=MainMapLayer level=0 unlocked=2 coins=15 status=0");
     // No terms note the second time: the map shows where the note stood.
     EXPECT_FALSE(pixelAt(shots + "/again.png", 240, 560).bright());
+}
+
+// The level of a stretch of the 16-bit stereo file the host writes, from 0 to 1.
+double wavLevel(const std::string& bytes, double fromSeconds, double toSeconds) {
+    constexpr size_t kHeader = 44;
+    constexpr int kRate = 44100;
+    if (bytes.size() <= kHeader) return -1.0;
+    const size_t frames = (bytes.size() - kHeader) / 4;
+    const size_t from = std::min(frames, size_t(fromSeconds * kRate)), to = std::min(frames, size_t(toSeconds * kRate));
+    double sum = 0.0;
+    for (size_t i = 2 * from; i < 2 * to; ++i) {
+        const int16_t v = int16_t(uint8_t(bytes[kHeader + 2 * i]) | (uint8_t(bytes[kHeader + 2 * i + 1]) << 8));
+        sum += double(v) * v;
+    }
+    return to > from ? std::sqrt(sum / double(2 * (to - from))) / 32767.0 : -1.0;
+}
+
+TEST(HostEndToEnd, TheWrittenSoundHoldsTheTapsAndTheMapMusicUntilSettingsSwitchThemOff) {
+    testsupport::ScratchFolder folder("host");
+    ASSERT_TRUE(folder.write("sound.txt", kSoundRun));
+    const HostRunResult run =
+        runHost(folder.file("sound.txt"), folder.path() + "data/", folder.path() + "shots", "", folder.file("mix.wav"));
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+    const std::string wav = folder.read("mix.wav");
+    ASSERT_EQ(wav.compare(0, 4, "RIFF"), 0);
+    // The first frame runs before the script; each tap holds the touch for one frame.
+    const double accept = 1.0 / 60 + 2.0;
+    const double settings = accept + 1.0 / 60 + 2.0;
+    const double closed = settings + 3.0 / 60 + 2.5;
+    EXPECT_GT(wavLevel(wav, accept, accept + 0.1), 0.05) << "the button sound";
+    EXPECT_GT(wavLevel(wav, accept + 1.0, settings), 0.05) << "the map music";
+    EXPECT_GT(wavLevel(wav, settings, settings + 0.1), 0.05) << "the button sound";
+    EXPECT_LT(wavLevel(wav, closed, closed + 1.0), 0.001) << "music and sound off";
+    EXPECT_GE(wavLevel(wav, closed, closed + 1.0), 0.0) << "the file is long enough";
 }
 
 TEST(HostEndToEnd, AnUnknownCommandOrAPlayWithoutAGameEndsTheRunNamingTheLine) {
