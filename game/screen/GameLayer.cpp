@@ -26,6 +26,7 @@
 #include "game/screen/GameBottomNode.h"
 #include "game/screen/GameScreenSeams.h"
 #include "game/screen/GameTopNode.h"
+#include "game/screen/ScreenKit.h"
 #include "game/screen/dialogs/HintLayer.h"
 #include "game/screen/dialogs/LoseLayer.h"
 #include "game/screen/dialogs/MagicLayer.h"
@@ -351,39 +352,28 @@ void GameLayer::showLoseLayer(int type) {
 // --- props ------------------------------------------------------------------------------------
 
 void GameLayer::onClickMagicButton() {
-    if (!isPlaying()) return;
-    startTime();
-    if (user()->getPropData()->getMagicCount() >= 1)
-        magic();
-    else
-        showPropLayer(kPropTypeMagic);
+    useOrOfferProp(kPropTypeMagic, [this]() { magic(); });
 }
 
 void GameLayer::onClickShuffleButton() {
-    if (!isPlaying()) return;
-    startTime();
-    if (user()->getPropData()->getShuffleCount() >= 1)
-        shuffle();
-    else
-        showPropLayer(kPropTypeShuffle);
+    useOrOfferProp(kPropTypeShuffle, [this]() { shuffle(); });
 }
 
 void GameLayer::onClickHintButton() {
-    if (!isPlaying()) return;
-    startTime();
-    if (user()->getPropData()->getHintCount() >= 1)
-        hint(true);
-    else
-        showPropLayer(kPropTypeHint);
+    useOrOfferProp(kPropTypeHint, [this]() { hint(true); });
 }
 
 void GameLayer::onClickUndoButton() {
+    useOrOfferProp(kPropTypeUndo, [this]() { undo(); });
+}
+
+void GameLayer::useOrOfferProp(PropType type, const std::function<void()>& use) {
     if (!isPlaying()) return;
     startTime();
-    if (user()->getPropData()->getUndoCount() >= 1)
-        undo();
+    if (user()->getPropData()->getCountByType(type) >= 1)
+        use();
     else
-        showPropLayer(kPropTypeUndo);
+        showPropLayer(type);
 }
 
 void GameLayer::consumeProp(PropType type) {
@@ -611,7 +601,7 @@ void GameLayer::replaceScene(engine::Scene* scene) {
 }
 
 void GameLayer::runAfter(float delay, const std::function<void()>& function) {
-    runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create(function)}));
+    screenkit::runAfter(this, delay, function);
 }
 
 void GameLayer::onClickPauseButton() {

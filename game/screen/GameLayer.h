@@ -127,6 +127,8 @@ public:
 protected:
     using engine::Layer::init;
     bool isPlaying() const;
+    // A prop button: the prop is used when the player has one, else its purchase dialog opens.
+    void useOrOfferProp(PropType type, const std::function<void()>& use);
     void consumeProp(PropType type);
     // Total time, a loss and the end of the streak: a game left unfinished.
     void bookExit();
