@@ -24,7 +24,6 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/media/EditBox.h"
 #include "engine/media/SoftwareRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Event.h"
@@ -44,6 +43,7 @@
 #include "game/table/TableLayer.h"
 #include "hall/HallServices.h"
 #include "host/desktop/Script.h"
+#include "host/desktop/SdlInput.h"
 #include "host/desktop/WavWriter.h"
 #include "platform/PlatformServices.h"
 #include "tools/menu/DeveloperTools.h"
@@ -202,23 +202,7 @@ public:
         if (m_device != 0) SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
     }
 
-    engine::Size drawableSize() const {
-        int w = 0, h = 0;
-        SDL_GetWindowSizeInPixels(m_window, &w, &h);
-        return engine::Size(float(std::max(1, w)), float(std::max(1, h)));
-    }
-
-    // Window points to drawable pixels.
-    float ratioX() const {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(m_window, &w, &h);
-        return w > 0 ? drawableSize().width / float(w) : 1.0f;
-    }
-    float ratioY() const {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(m_window, &w, &h);
-        return h > 0 ? drawableSize().height / float(h) : 1.0f;
-    }
+    engine::Size drawableSize() const { return host::drawableSize(m_window); }
 
     void present(const engine::FrameBuffer& frame) {
         SDL_Surface* surface = SDL_GetWindowSurface(m_window);
@@ -506,7 +490,7 @@ public:
         while (!m_quit && !s_stopRequested) {
             const auto begin = std::chrono::steady_clock::now();
             pumpEvents();
-            if (m_minimised) {
+            if (m_input.isMinimised()) {
                 SDL_WaitEvent(nullptr);
                 last = std::chrono::steady_clock::now();
                 continue;
@@ -523,71 +507,7 @@ public:
         while (SDL_PollEvent(&e)) handleEvent(e);
     }
 
-    void handleEvent(const SDL_Event& e) {
-        engine::EditBox* field = engine::EditBox::getFocusedEditBox();
-        switch (e.type) {
-        case SDL_QUIT: m_quit = true; break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: {
-            // Fingers arrive as mouse events as well; only the real mouse counts.
-            if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) break;
-            if (e.type == SDL_MOUSEMOTION) {
-                if (m_pressed) touch(1, engine::Vec2(e.motion.x * m_window.ratioX(), e.motion.y * m_window.ratioY()));
-                break;
-            }
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            const engine::Vec2 at(e.button.x * m_window.ratioX(), e.button.y * m_window.ratioY());
-            if (e.type == SDL_MOUSEBUTTONDOWN && !m_pressed) {
-                m_pressed = true;
-                SDL_CaptureMouse(SDL_TRUE);
-                touch(0, at);
-            } else if (e.type == SDL_MOUSEBUTTONUP && m_pressed) {
-                m_pressed = false;
-                SDL_CaptureMouse(SDL_FALSE);
-                touch(2, at);
-            }
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.repeat) break;
-            const SDL_Keycode k = e.key.keysym.sym;
-            const bool down = e.type == SDL_KEYDOWN;
-            if (k == SDLK_BACKSPACE && field) {
-                if (down) field->deleteBackward();
-            } else if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE) {
-                key(engine::EventKeyboard::KeyCode::KEY_BACK, down);
-            } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
-                key(engine::EventKeyboard::KeyCode::KEY_ENTER, down);
-            }
-            break;
-        }
-        case SDL_TEXTINPUT:
-            if (field) field->insertText(e.text.text);
-            break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-                m_minimised = true;
-                background();
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-                m_minimised = false;
-                foreground();
-                break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                const engine::Size size = m_window.drawableSize();
-                engine::Director::getInstance()->getOpenGLView()->setFrameSize(size.width, size.height);
-                break;
-            }
-            case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
-            default: break;
-            }
-            break;
-        default: break;
-        }
-    }
+    void handleEvent(const SDL_Event& e) { m_input.handle(e, pointScale(m_window.get()), m_target); }
 
     // Everything is saved as on the way to the background, then the shell goes while the
     // engine still stands.
@@ -602,6 +522,25 @@ public:
     bool quitRequested() const { return m_quit; }
 
 private:
+    // The window's input, delivered to the view, the dispatcher and the life cycle.
+    class Target : public InputTarget {
+    public:
+        explicit Target(Host& host) : m_host(host) {}
+        void touch(Phase phase, const engine::Vec2& framePoint) override {
+            m_host.touch(phase == Phase::Began ? 0 : phase == Phase::Moved ? 1 : 2, framePoint);
+        }
+        void key(engine::EventKeyboard::KeyCode code, bool pressed) override { m_host.key(code, pressed); }
+        void background() override { m_host.background(); }
+        void foreground() override { m_host.foreground(); }
+        void resized(const engine::Size& drawable) override {
+            engine::Director::getInstance()->getOpenGLView()->setFrameSize(drawable.width, drawable.height);
+        }
+        void quit() override { m_host.m_quit = true; }
+
+    private:
+        Host& m_host;
+    };
+
     void settle(TableLayer* table) {
         const int most = int(kMaxSettleSeconds / m_options.dt);
         for (int i = 0; i < most && !table->isHintValid(); ++i) {
@@ -618,9 +557,9 @@ private:
     WavWriter m_wav;
     bool m_windowed = false;
     bool m_inBackground = false;
-    bool m_minimised = false;
-    bool m_pressed = false;
     bool m_quit = false;
+    SdlInput m_input;
+    Target m_target{*this};
     long m_frames = 0;
 };
 

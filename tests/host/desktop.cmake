@@ -1,7 +1,9 @@
 # The desktop host program run as a person runs it, headless, on the generated assets. SDL and
 # the sound drivers keep memory to the end of the process, so leaks are not checked in it.
-klondike_add_test(host_desktop_test SOURCES desktop/HostEndToEndTest.cpp desktop/ScriptTest.cpp
-                  ${CMAKE_SOURCE_DIR}/host/desktop/Script.cpp LIBS engine)
+pkg_check_modules(SDL2_TEST REQUIRED IMPORTED_TARGET sdl2)
+klondike_add_test(host_desktop_test SOURCES desktop/HostEndToEndTest.cpp desktop/ScriptTest.cpp desktop/SdlInputTest.cpp
+                  ${CMAKE_SOURCE_DIR}/host/desktop/Script.cpp ${CMAKE_SOURCE_DIR}/host/desktop/SdlInput.cpp
+                  LIBS engine PkgConfig::SDL2_TEST)
 target_include_directories(host_desktop_test PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(host_desktop_test PRIVATE
     KLONDIKE_HOST_PROGRAM="$<TARGET_FILE:klondike_host>"
