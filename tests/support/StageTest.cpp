@@ -56,12 +56,18 @@ void StageTest::tap(float x, float y, intptr_t id) {
 std::string StageTest::screenshotFolder() { return std::string(KLONDIKE_SCREENSHOT_DIR) + "/"; }
 
 std::string StageTest::screenshot(const std::string& name) {
-    // The renderer keeps every quad of the last frame with the scissor it met, so the picture is
-    // drawn from those and the stage is not stepped for it.
+    // The last frame's quads point at textures without owning them, and a node removed since may
+    // have taken its texture with it, so the scene as it stands is drawn again first: a visit
+    // without an update, so the stage is not stepped for the picture.
+    engine::Renderer* renderer = director()->getRenderer();
+    if (engine::Scene* scene = director()->getRunningScene()) {
+        scene->visit(renderer, engine::AffineTransform::IDENTITY, 0);
+        renderer->render();
+    }
     engine::SoftwareRenderer backend;
     backend.setView(view());
     backend.beginFrame();
-    for (const auto& drawn : director()->getRenderer()->getDrawnQuads()) backend.drawQuad(drawn.quad, drawn.scissor);
+    for (const auto& drawn : renderer->getDrawnQuads()) backend.drawQuad(drawn.quad, drawn.scissor);
     backend.endFrame();
     std::error_code ignored;
     std::filesystem::create_directories(screenshotFolder(), ignored);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/media/Image.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListener.h"
@@ -118,3 +121,30 @@ TEST_F(WideStage, TouchesArriveWhereTheyWereGiven) {
 }
 
 } // namespace
+
+TEST_F(WideStage, ScreenshotAfterARemovalDrawsTheSceneAsItStands) {
+    engine::Scene* scene = runScene();
+    scene->addChild(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255), 64, 32));
+    // A texture only the sprite holds: removing the sprite frees it before any frame runs.
+    std::vector<unsigned char> green(8 * 8 * 4, 0);
+    for (size_t i = 1; i < green.size(); i += 4) green[i] = green[i + 2] = 255;
+    engine::Texture2D* texture = new engine::Texture2D();
+    ASSERT_TRUE(texture->initWithData(green.data(), 8, 8, true));
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+    texture->release();
+    sprite->setPosition(32, 16);
+    sprite->setScale(4.0f);
+    scene->addChild(sprite);
+    frames(1);
+    sprite->removeFromParent();
+    engine::AutoreleasePool::current().drain();
+
+    const std::string path = screenshot("support_AfterRemoval");
+    ASSERT_NE(path, "");
+    engine::Image* shot = new engine::Image();
+    ASSERT_TRUE(shot->initWithImageFileThreadSafe(path));
+    const unsigned char* centre = shot->getData() + (16 * 64 + 32) * 4;
+    EXPECT_EQ(centre[0], 255) << "the removed sprite is not drawn";
+    EXPECT_EQ(centre[1], 0);
+    shot->release();
+}
