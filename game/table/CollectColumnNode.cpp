@@ -17,15 +17,7 @@ bool CollectColumnNode::init(CollectColumnData* data, int column) {
         return false;
     }
     m_column = column;
-    engine::Sprite* placeholder = SpriteUtil::createWithSpriteFrameName("main/shadow_card.png");
-    placeholder->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-    engine::Sprite* aceMark = SpriteUtil::createWithSpriteFrameName("main/shadow_A.png");
-    aceMark->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    const engine::Size& size = placeholder->getContentSize();
-    aceMark->setPosition(size.width / 2, size.height / 2);
-    placeholder->addChild(aceMark);
-    if (DeviceUtil::isScaleForPad()) placeholder->setScale(DeviceUtil::getCardScaleForPad());
-    addChild(placeholder);
+    pilenodes::addPlaceholder(this, "main/shadow_A.png");
     return true;
 }
 

@@ -52,15 +52,7 @@ bool HeapRightNode::init(HeapRightData* data) {
         engine::log("Warning: stock has no model");
         return false;
     }
-    engine::Sprite* placeholder = SpriteUtil::createWithSpriteFrameName("main/shadow_card.png");
-    placeholder->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-    engine::Sprite* turnMark = SpriteUtil::createWithSpriteFrameName("main/shadow_turn.png");
-    turnMark->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    const engine::Size& size = placeholder->getContentSize();
-    turnMark->setPosition(size.width / 2, size.height / 2);
-    placeholder->addChild(turnMark);
-    if (DeviceUtil::isScaleForPad()) placeholder->setScale(DeviceUtil::getCardScaleForPad());
-    addChild(placeholder);
+    pilenodes::addPlaceholder(this, "main/shadow_turn.png");
     createCardNodes(data->getCards(0), 0);
     setCardNodesVisible(0, false);
     return true;

@@ -1,10 +1,28 @@
 #include "game/table/PileNodes.h"
 
+#include "engine/media/Sprite.h"
 #include "engine/scene/ActionInstant.h"
 #include "engine/scene/ActionInterval.h"
 #include "framework/ui/QLActions.h"
+#include "game/table/DeviceUtil.h"
+#include "game/table/SpriteUtil.h"
 
 namespace pilenodes {
+
+engine::Sprite* addPlaceholder(engine::Node* owner, const std::string& markFrame) {
+    engine::Sprite* placeholder = SpriteUtil::createWithSpriteFrameName("main/shadow_card.png");
+    placeholder->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    if (!markFrame.empty()) {
+        engine::Sprite* mark = SpriteUtil::createWithSpriteFrameName(markFrame);
+        mark->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+        const engine::Size& size = placeholder->getContentSize();
+        mark->setPosition(size.width / 2, size.height / 2);
+        placeholder->addChild(mark);
+    }
+    if (DeviceUtil::isScaleForPad()) placeholder->setScale(DeviceUtil::getCardScaleForPad());
+    owner->addChild(placeholder);
+    return placeholder;
+}
 
 CardNodeList getCardNodes(const CardNodeList& nodes, int from) {
     CardNodeList out;

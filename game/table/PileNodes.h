@@ -2,6 +2,7 @@
 // What the pile views share on their lists of card nodes: each view calls these with its own
 // list, so an index rule or a removal is written once for every pile.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -11,6 +12,7 @@
 
 namespace engine {
 class Node;
+class Sprite;
 }
 
 namespace pilenodes {
@@ -23,6 +25,10 @@ constexpr float kShakeFlagsOff = 0.15f;
 // top a further step.
 constexpr double kWinSuitDelay = 0.2;
 constexpr double kWinRankDelay = 0.16;
+
+// The empty place a pile stands on, added to the owner: the card shadow anchored at its top
+// centre, scaled for a tablet, with the named mark centred on it (none for an empty name).
+engine::Sprite* addPlaceholder(engine::Node* owner, const std::string& markFrame = "");
 
 inline bool isIndex(const CardNodeList& nodes, int index) {
     return index >= 0 && index < static_cast<int>(nodes.size());

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/media/Sprite.h"
 #include "game/table/DeviceUtil.h"
+#include "game/table/PileNodes.h"
 #include "game/table/SpriteUtil.h"
 #include "game/table/TableLayout.h"
 
@@ -36,13 +37,8 @@ bool QueueNode::init(QueueData* data) {
     }
     const auto& columns = data->getQueueColumns();
     // The placeholders keep their places in both hands.
-    for (size_t i = 0; i < columns.size(); ++i) {
-        engine::Sprite* placeholder = SpriteUtil::createWithSpriteFrameName("main/shadow_card.png");
-        placeholder->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-        placeholder->setPosition(columnX(static_cast<int>(i)), 0.0f);
-        if (DeviceUtil::isScaleForPad()) placeholder->setScale(DeviceUtil::getCardScaleForPad());
-        addChild(placeholder);
-    }
+    for (size_t i = 0; i < columns.size(); ++i)
+        pilenodes::addPlaceholder(this)->setPosition(columnX(static_cast<int>(i)), 0.0f);
     for (size_t i = 0; i < columns.size(); ++i) {
         QueueColumnNode* column = QueueColumnNode::create(columns.at(i), static_cast<int>(i));
         if (!column) return false;
