@@ -191,6 +191,35 @@ TEST(HostEndToEnd, TheWrittenSoundHoldsTheTapsAndTheMapMusicUntilSettingsSwitchT
     EXPECT_GE(wavLevel(wav, closed, closed + 1.0), 0.0) << "the file is long enough";
 }
 
+bool oneColour(const std::string& path) {
+    engine::AutoreleasePool pool;
+    engine::Image* image = new engine::Image();
+    bool same = true;
+    if (image->initWithImageFile(path) && image->getData()) {
+        const unsigned char* p = image->getData();
+        for (size_t i = 4; i < image->getDataLen() && same; i += 4) same = std::equal(p, p + 4, p + i);
+    }
+    image->release();
+    return same;
+}
+
+TEST(HostEndToEnd, TheTourPicturesEveryScreenItReaches) {
+    testsupport::ScratchFolder folder("host");
+    const std::string shots = folder.path() + "tour";
+    const HostRunResult run = runHost(KLONDIKE_TOUR_SCRIPT, folder.path() + "data/", shots);
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+    int pictures = 0;
+    for (const std::string& line : run.lines) {
+        if (line.size() < 4 || line.compare(line.size() - 4, 4, ".png") != 0) continue;
+        ++pictures;
+        ASSERT_EQ(line.rfind(shots + "/", 0), 0u) << line;
+        EXPECT_TRUE(testsupport::fileExists(line)) << line;
+        EXPECT_FALSE(oneColour(line)) << line;
+    }
+    EXPECT_GT(pictures, 0);
+    EXPECT_EQ(lineStarting(run, "state "), "state scene=MainMapLayer level=0 unlocked=2 coins=15 status=0");
+}
+
 TEST(HostEndToEnd, AnUnknownCommandOrAPlayWithoutAGameEndsTheRunNamingTheLine) {
     testsupport::ScratchFolder folder("host");
     ASSERT_TRUE(folder.write("unknown.txt", "wait 0.1\njump 3\n"));
