@@ -10,3 +10,12 @@ target_compile_definitions(host_desktop_test PRIVATE
     KLONDIKE_TOUR_SCRIPT="${CMAKE_SOURCE_DIR}/host/desktop/scripts/tour.txt")
 add_dependencies(host_desktop_test klondike_host)
 set_tests_properties(host_desktop_test PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# The same run in a window on a virtual X display, clicked by a real X pointer.
+add_test(NAME host_desktop_window_test
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/window_run.sh $<TARGET_FILE:klondike_host>
+          ${CMAKE_CURRENT_BINARY_DIR}/window-run)
+set_tests_properties(host_desktop_window_test PROPERTIES
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0"
+  PASS_REGULAR_EXPRESSION "won through the window"
+  TIMEOUT 240)
