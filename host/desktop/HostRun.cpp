@@ -21,6 +21,7 @@
 #include "app/shell/AppShell.h"
 #include "app/shell/SplashLayer.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/base/AssetRecord.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -77,6 +78,7 @@ struct HostOptions {
     std::string script;
     std::string audioOut;
     std::string screenshots = KLONDIKE_RUN_SCREENSHOT_DIR;
+    std::string recordAssets;
     float dt = kDefaultDt;
     float scale = 0.0f;
     Mode mode = Mode::Auto;
@@ -119,6 +121,7 @@ bool parseOptions(int argc, char** argv, HostOptions* options) {
         else if (a == "--script" && hasValue) options->script = argv[++i];
         else if (a == "--audio-out" && hasValue) options->audioOut = argv[++i];
         else if (a == "--screenshots" && hasValue) options->screenshots = argv[++i];
+        else if (a == "--record-assets" && hasValue) options->recordAssets = argv[++i];
         else return false;
     }
     return true;
@@ -243,6 +246,7 @@ public:
 
     bool start(bool windowed) {
         m_windowed = windowed;
+        if (!m_options.recordAssets.empty()) engine::AssetRecord::setEnabled(true);
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setResourceRoot(m_options.resources);
         files->setWritablePath(m_options.writable);
@@ -513,6 +517,8 @@ public:
     // engine still stands.
     void shutdown() {
         background();
+        if (!m_options.recordAssets.empty() && !engine::AssetRecord::writeFile(m_options.recordAssets))
+            std::fprintf(stderr, "cannot write the asset record %s\n", m_options.recordAssets.c_str());
         m_wav.close();
         engine::Director::getInstance()->getRenderer()->setBackend(nullptr);
         AppShellHolder::reset();
@@ -592,7 +598,7 @@ int runHost(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: klondike_host [--headless|--window] [--frame WxH] [--scale S] [--dt S] [--script FILE]\n"
                      "                     [--audio-out FILE.wav] [--resources DIR] [--writable DIR] [--screenshots DIR]\n"
-                     "                     [--debug]\n"
+                     "                     [--record-assets FILE] [--debug]\n"
                      "       klondike_host deal [level] [cards-per-turn] [seed]\n");
         return 2;
     }
@@ -601,10 +607,25 @@ int runHost(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::create_directories(options.writable, ignored);
 
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    engine::AutoreleasePool pool;
+    Host host(options);
+    bool windowed = false;
+    if (displayWanted(options)) {
+        if (host.window().open(options.frame, options.scale)) {
+            windowed = true;
+            host.window().openAudio();
+        } else if (options.mode == Mode::Window) {
+            std::fprintf(stderr, "no window could be opened\n");
+            return 1;
+        }
+    }
+
     // Headless without a script, the tour shows every screen; the debug start shows where it
     // hands over to.
     ParsedScript script;
-    if (options.script.empty() && !displayWanted(options)) {
+    if (options.script.empty() && !windowed) {
         if (options.debug) script = parseScript("wait 2\nscreenshot debug_start\nstate\n");
         else options.script = KLONDIKE_TOUR_SCRIPT;
     }
@@ -622,20 +643,6 @@ int runHost(int argc, char** argv) {
         }
     }
 
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
-    engine::AutoreleasePool pool;
-    Host host(options);
-    bool windowed = false;
-    if (options.mode != Mode::Headless) {
-        if (displayWanted(options) && host.window().open(options.frame, options.scale)) {
-            windowed = true;
-            host.window().openAudio();
-        } else if (options.mode == Mode::Window) {
-            std::fprintf(stderr, "no window could be opened\n");
-            return 1;
-        }
-    }
     if (!host.start(windowed)) return 1;
     host.frame(options.dt); // the first scene runs from the first frame on
     {

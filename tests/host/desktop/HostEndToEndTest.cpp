@@ -68,7 +68,7 @@ const char* const kSoundRun =
 // Runs the host on a script; when killOn is given, the process is killed with SIGKILL as soon
 // as a line starting with it is printed.
 HostRunResult runHost(const std::string& script, const std::string& writable, const std::string& shots,
-            const std::string& killOn = "", const std::string& audioOut = "") {
+            const std::string& killOn = "", const std::string& audioOut = "", const std::string& assetRecord = "") {
     HostRunResult run;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return run;
@@ -82,6 +82,10 @@ HostRunResult runHost(const std::string& script, const std::string& writable, co
         if (!audioOut.empty()) {
             args.push_back("--audio-out");
             args.push_back(audioOut.c_str());
+        }
+        if (!assetRecord.empty()) {
+            args.push_back("--record-assets");
+            args.push_back(assetRecord.c_str());
         }
         args.push_back(nullptr);
         execv(KLONDIKE_HOST_PROGRAM, const_cast<char* const*>(args.data()));
@@ -203,10 +207,11 @@ bool oneColour(const std::string& path) {
     return same;
 }
 
-TEST(HostEndToEnd, TheTourPicturesEveryScreenItReaches) {
+TEST(HostEndToEnd, TheTourPicturesEveryScreenItReachesAndFindsEveryAssetItAsksFor) {
     testsupport::ScratchFolder folder("host");
     const std::string shots = folder.path() + "tour";
-    const HostRunResult run = runHost(KLONDIKE_TOUR_SCRIPT, folder.path() + "data/", shots);
+    const HostRunResult run =
+        runHost(KLONDIKE_TOUR_SCRIPT, folder.path() + "data/", shots, "", "", folder.file("assets.txt"));
     ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
     int pictures = 0;
     for (const std::string& line : run.lines) {
@@ -218,6 +223,10 @@ TEST(HostEndToEnd, TheTourPicturesEveryScreenItReaches) {
     }
     EXPECT_GT(pictures, 0);
     EXPECT_EQ(lineStarting(run, "state "), "state scene=MainMapLayer level=0 unlocked=2 coins=15 status=0");
+    const std::string record = folder.read("assets.txt");
+    EXPECT_NE(record.find("\tfound\t"), std::string::npos);
+    const size_t missing = record.find("\tmissing\t");
+    EXPECT_EQ(missing, std::string::npos) << record.substr(missing < 20 ? 0 : missing - 20, 200);
 }
 
 TEST(HostEndToEnd, AnUnknownCommandOrAPlayWithoutAGameEndsTheRunNamingTheLine) {
