@@ -296,7 +296,7 @@ public:
     // Advances seconds of fixed-dt frames, paced to wall time in a window.
     void advance(float seconds) {
         const int count = std::max(0, int(std::lround(seconds / m_options.dt)));
-        for (int i = 0; i < count && !m_quit; ++i) {
+        for (int i = 0; i < count && !m_quit && !s_stopRequested; ++i) {
             const auto begin = std::chrono::steady_clock::now();
             if (m_windowed) pumpEvents();
             frame(m_options.dt);

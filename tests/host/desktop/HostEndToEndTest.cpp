@@ -68,7 +68,8 @@ const char* const kSoundRun =
 // Runs the host on a script; when killOn is given, the process is killed with SIGKILL as soon
 // as a line starting with it is printed.
 HostRunResult runHost(const std::string& script, const std::string& writable, const std::string& shots,
-            const std::string& killOn = "", const std::string& audioOut = "", const std::string& assetRecord = "") {
+            const std::string& killOn = "", const std::string& audioOut = "", const std::string& assetRecord = "",
+            int killSignal = SIGKILL) {
     HostRunResult run;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return run;
@@ -100,7 +101,7 @@ HostRunResult runHost(const std::string& script, const std::string& writable, co
         if (!line.empty() && line.back() == '\n') line.pop_back();
         run.lines.push_back(line);
         if (!killOn.empty() && !killed && line.rfind(killOn, 0) == 0) {
-            kill(pid, SIGKILL);
+            kill(pid, killSignal);
             killed = true;
         }
     }
@@ -227,6 +228,15 @@ TEST(HostEndToEnd, TheTourPicturesEveryScreenItReachesAndFindsEveryAssetItAsksFo
     EXPECT_NE(record.find("\tfound\t"), std::string::npos);
     const size_t missing = record.find("\tmissing\t");
     EXPECT_EQ(missing, std::string::npos) << record.substr(missing < 20 ? 0 : missing - 20, 200);
+}
+
+TEST(HostEndToEnd, TerminationSavesThroughTheBackgroundStepAndEndsWell) {
+    testsupport::ScratchFolder folder("host");
+    ASSERT_TRUE(folder.write("term.txt", "wait 2\ntap 240 463\nwait 1\nstate\nwait 600\n"));
+    const std::string data = folder.path() + "data/";
+    const HostRunResult run = runHost(folder.file("term.txt"), data, folder.path() + "shots", "state ", "", "", SIGTERM);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+    EXPECT_TRUE(testsupport::fileExists(data + "userdata.bin"));
 }
 
 TEST(HostEndToEnd, AnUnknownCommandOrAPlayWithoutAGameEndsTheRunNamingTheLine) {
