@@ -555,7 +555,7 @@ private:
         }
     }
 
-    HostOptions m_options;
+    const HostOptions& m_options; // the caller's, which outlive the host
     AppShell* m_shell = nullptr;
     Window m_window;
     engine::SoftwareRenderer m_backend;
@@ -602,10 +602,6 @@ int runHost(int argc, char** argv) {
                      "       klondike_host deal [level] [cards-per-turn] [seed]\n");
         return 2;
     }
-    if (options.writable.empty()) options.writable = runDataFolder();
-    if (options.writable.back() != '/') options.writable += '/';
-    std::error_code ignored;
-    std::filesystem::create_directories(options.writable, ignored);
 
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
@@ -628,7 +624,18 @@ int runHost(int argc, char** argv) {
     if (options.script.empty() && !windowed) {
         if (options.debug) script = parseScript("wait 2\nscreenshot debug_start\nstate\n");
         else options.script = KLONDIKE_TOUR_SCRIPT;
+        // The tour walks a first run: it gets a folder of its own, emptied each time, so the
+        // player's progress in build/run-data/ stays as it is.
+        if (options.writable.empty() && !options.debug) {
+            options.writable = KLONDIKE_RUN_DATA_DIR "-tour/";
+            std::error_code ignored;
+            std::filesystem::remove_all(options.writable, ignored);
+        }
     }
+    if (options.writable.empty()) options.writable = runDataFolder();
+    if (options.writable.back() != '/') options.writable += '/';
+    std::error_code ignored;
+    std::filesystem::create_directories(options.writable, ignored);
     if (!options.script.empty()) {
         std::string text;
         if (!readFile(options.script, &text)) {
