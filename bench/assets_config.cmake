@@ -1,3 +1,3 @@
-klondike_add_bench(assets_config_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/assets_config_bench.cpp LIBS app)
+klondike_add_bench(assets_config_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/assets_config_bench.cpp LIBS app klondike_bench_stage)
 target_compile_definitions(assets_config_bench PRIVATE KLONDIKE_RESOURCES_DIR="${KLONDIKE_RESOURCES_DIR}")
 add_dependencies(assets_config_bench assets)
