@@ -12,7 +12,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <set>
+#include <sstream>
 #include <vector>
+
+#include <rapidjson/document.h>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/media/Image.h"
@@ -160,6 +164,18 @@ TEST(HostEndToEnd, LevelOneIsWonByHintsAndTheProgressOutlivesAKill) {
     EXPECT_EQ(lineStarting(second, "state "), "state scene=MainMapLayer level=0 unlocked=2 coins=15 status=0");
     // No terms note the second time: the map shows where the note stood.
     EXPECT_FALSE(pixelAt(shots + "/again.png", 240, 560).bright());
+
+    // Level points of the first map page as the map data places them, lifted by the room the
+    // hall keeps for its bottom bar (100 units of the 1620-wide base). The bar hides the points
+    // themselves, so the upper rim of each button is read: warm for a level open to play, grey
+    // for a locked one.
+    const float room = 100.0f * 480.0f / 1620.0f;
+    const float rim = 22.0f;
+    const Pixel open = pixelAt(shots + "/again.png", 155, 69 + room + rim);
+    const Pixel locked = pixelAt(shots + "/again.png", 241, 67 + room + rim);
+    EXPECT_GT(open.r - open.b, 60) << "level 2 enabled: " << open.r << "," << open.g << "," << open.b;
+    EXPECT_LT(std::abs(locked.r - locked.b), 25) << "level 3 locked: " << locked.r << "," << locked.g << "," << locked.b;
+    EXPECT_GT(std::abs(open.r - locked.r) + std::abs(open.g - locked.g) + std::abs(open.b - locked.b), 80);
 }
 
 // The level of a stretch of the 16-bit stereo file the host writes, from 0 to 1.
@@ -196,6 +212,62 @@ TEST(HostEndToEnd, TheWrittenSoundHoldsTheTapsAndTheMapMusicUntilSettingsSwitchT
     EXPECT_GE(wavLevel(wav, closed, closed + 1.0), 0.0) << "the file is long enough";
 }
 
+// Every name the generator promises, by the kind of request that asks for it: files by path,
+// frames by their sheet's frame names, strings as "file:key".
+struct ExpectedAssets {
+    std::set<std::string> files, frames, sheets, sounds, strings;
+
+    bool lists(const std::string& kind, const std::string& name) const {
+        if (kind == "frame") return frames.count(name) > 0;
+        if (kind == "sheet") return sheets.count(name) > 0;
+        if (kind == "sound") return sounds.count(name) > 0;
+        if (kind == "string") return strings.count(name) > 0;
+        return files.count(name) > 0;
+    }
+};
+
+ExpectedAssets readExpectedAssets() {
+    ExpectedAssets expected;
+    const std::string folder = std::string(KLONDIKE_SOURCE_DIR) + "/assets/expected/";
+    rapidjson::Document data, pictures, sheets;
+    data.Parse(testsupport::readFile(folder + "data.json").c_str());
+    pictures.Parse(testsupport::readFile(folder + "pictures.json").c_str());
+    sheets.Parse(testsupport::readFile(folder + "sheets.json").c_str());
+    if (!data.IsObject() || !pictures.IsObject() || !sheets.IsObject()) return expected;
+    for (const char* list : {"rootFiles", "definitionFiles"}) {
+        if (!data.HasMember(list) || !data[list].IsArray()) continue;
+        for (const auto& name : data[list].GetArray()) {
+            if (name.IsString()) expected.files.insert(name.GetString());
+        }
+    }
+    const auto keysInto = [](const rapidjson::Value& object, const char* member, std::set<std::string>& into) {
+        if (!object.HasMember(member) || !object[member].IsObject()) return;
+        for (const auto& entry : object[member].GetObject()) into.insert(entry.name.GetString());
+    };
+    keysInto(data, "sounds", expected.sounds);
+    keysInto(pictures, "root", expected.files);
+    keysInto(pictures, "definition", expected.files);
+    if (data.HasMember("stringKeys") && data["stringKeys"].IsObject()) {
+        for (const auto& file : data["stringKeys"].GetObject()) {
+            if (!file.value.IsArray()) continue;
+            for (const auto& key : file.value.GetArray()) {
+                if (key.IsString()) expected.strings.insert(std::string(file.name.GetString()) + ":" + key.GetString());
+            }
+        }
+    }
+    if (sheets.HasMember("sheets") && sheets["sheets"].IsObject()) {
+        for (const auto& sheet : sheets["sheets"].GetObject()) {
+            expected.sheets.insert(sheet.name.GetString());
+            if (!sheet.value.IsObject()) continue;
+            if (sheet.value.HasMember("texture") && sheet.value["texture"].IsString()) {
+                expected.files.insert(sheet.value["texture"].GetString());
+            }
+            keysInto(sheet.value, "frames", expected.frames);
+        }
+    }
+    return expected;
+}
+
 bool oneColour(const std::string& path) {
     engine::AutoreleasePool pool;
     engine::Image* image = new engine::Image();
@@ -228,6 +300,20 @@ TEST(HostEndToEnd, TheTourPicturesEveryScreenItReachesAndFindsEveryAssetItAsksFo
     EXPECT_NE(record.find("\tfound\t"), std::string::npos);
     const size_t missing = record.find("\tmissing\t");
     EXPECT_EQ(missing, std::string::npos) << record.substr(missing < 20 ? 0 : missing - 20, 200);
+
+    const ExpectedAssets expected = readExpectedAssets();
+    ASSERT_FALSE(expected.files.empty() || expected.frames.empty() || expected.strings.empty());
+    std::istringstream lines(record);
+    std::string line;
+    int asked = 0;
+    while (std::getline(lines, line)) {
+        const size_t kindEnd = line.find('\t');
+        const size_t statusEnd = kindEnd == std::string::npos ? kindEnd : line.find('\t', kindEnd + 1);
+        ASSERT_NE(statusEnd, std::string::npos) << line;
+        ++asked;
+        EXPECT_TRUE(expected.lists(line.substr(0, kindEnd), line.substr(statusEnd + 1))) << "not expected: " << line;
+    }
+    EXPECT_GT(asked, 0);
 }
 
 TEST(HostEndToEnd, TerminationSavesThroughTheBackgroundStepAndEndsWell) {
