@@ -14,7 +14,7 @@ set_tests_properties(host_desktop_test PROPERTIES ENVIRONMENT "ASAN_OPTIONS=dete
 # The same run in a window on a virtual X display, clicked by a real X pointer.
 add_test(NAME host_desktop_window_test
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/window_run.sh $<TARGET_FILE:klondike_host>
-          ${CMAKE_CURRENT_BINARY_DIR}/window-run)
+          ${CMAKE_CURRENT_BINARY_DIR}/window-run ${KLONDIKE_RESOURCES_DIR}/Sound/button.wav)
 set_tests_properties(host_desktop_window_test PROPERTIES
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0"
   PASS_REGULAR_EXPRESSION "won through the window"
