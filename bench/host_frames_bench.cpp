@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/shell/AppShell.h"
@@ -45,6 +47,13 @@ bool launchIntoLevelOne() {
     if (launched) return true;
     char folder[] = "/tmp/klondike-host-bench-XXXXXX";
     if (!mkdtemp(folder)) return false;
+    // The run's save files go with the process, so repeated runs leave nothing behind.
+    static std::string writable;
+    writable = folder;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(writable, ignored);
+    });
     engine::setLogSink(engine::LogSink());
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(KLONDIKE_RESOURCES_DIR);
