@@ -13,6 +13,23 @@ const std::string AchievementData::kCoderKeyTotalTime = "h";
 
 AchievementData* AchievementData::create() { return engine::newAutoreleased<AchievementData>(); }
 
+bool AchievementData::bookBests(int score, int time, int moves) {
+    bool isNewRecord = false;
+    if (m_bestScore == 0 || m_bestScore < score) {
+        m_bestScore = score;
+        isNewRecord = true;
+    }
+    if (m_bestTime == 0 || m_bestTime > time) {
+        m_bestTime = time;
+        isNewRecord = true;
+    }
+    if (m_bestMoves == 0 || m_bestMoves > moves) {
+        m_bestMoves = moves;
+        isNewRecord = true;
+    }
+    return isNewRecord;
+}
+
 bool AchievementData::isEmpty() const {
     return m_bestScore == 0 && m_bestTime == 0 && m_bestMoves == 0 && m_bestWinStreak == 0 && m_tmpWinStreak == 0 &&
            m_winCount == 0 && m_loseCount == 0 && m_totalTime == 0;

@@ -34,6 +34,10 @@ public:
     int getTotalTime() const { return m_totalTime; }
     void setTotalTime(int value) { m_totalTime = value; }
 
+    // Takes a won game's score, time and moves as bests where they beat the stored ones (an unset
+    // best, 0, is always beaten); answers whether any of them did.
+    bool bookBests(int score, int time, int moves);
+
     bool isEmpty() const;
     void reset();
 

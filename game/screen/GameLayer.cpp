@@ -502,19 +502,7 @@ void GameLayer::win() {
     }
 
     AchievementData* stats = player->getAchievementData();
-    bool isNewRecord = false;
-    if (stats->getBestScore() == 0 || stats->getBestScore() < score) {
-        stats->setBestScore(score);
-        isNewRecord = true;
-    }
-    if (stats->getBestTime() == 0 || stats->getBestTime() > time) {
-        stats->setBestTime(time);
-        isNewRecord = true;
-    }
-    if (stats->getBestMoves() == 0 || stats->getBestMoves() > moves) {
-        stats->setBestMoves(moves);
-        isNewRecord = true;
-    }
+    bool isNewRecord = stats->bookBests(score, time, moves);
     stats->setWinCount(stats->getWinCount() + 1);
     stats->setTmpWinStreak(stats->getTmpWinStreak() + 1);
     if (stats->getTmpWinStreak() > stats->getBestWinStreak()) stats->setBestWinStreak(stats->getTmpWinStreak());

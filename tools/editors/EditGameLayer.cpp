@@ -103,19 +103,7 @@ void EditGameLayer::win() {
     player->saveLevel(level);
 
     AchievementData* stats = player->getAchievementData();
-    bool isNewRecord = false;
-    if (stats->getBestScore() == 0 || stats->getBestScore() < score) {
-        stats->setBestScore(score);
-        isNewRecord = true;
-    }
-    if (stats->getBestTime() == 0 || stats->getBestTime() > time) {
-        stats->setBestTime(time);
-        isNewRecord = true;
-    }
-    if (stats->getBestMoves() == 0 || stats->getBestMoves() > moves) {
-        stats->setBestMoves(moves);
-        isNewRecord = true;
-    }
+    bool isNewRecord = stats->bookBests(score, time, moves);
 
     int coins = 0;
     if (isUnlockedLevel) {
