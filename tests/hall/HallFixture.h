@@ -4,14 +4,18 @@
 // writable folder, and screenshots under screenshots/hall/.
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "engine/jni/JniHelper.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Node.h"
 #include "framework/ui/QLLanguageManager.h"
+#include "support/JvmFixture.h"
 #include "support/StageTest.h"
 
 namespace halltest {
 
-// The cutout frame is a tall phone; its safe insets come from the Java side (see CutoutTest).
+// The cutout frame is a tall phone; its safe insets come from the Java side (see CutoutHallTest).
 enum class Device { Phone, Tablet, Cutout };
 
 class HallTest : public testsupport::StageTest {
@@ -39,6 +43,25 @@ protected:
 
 private:
     Device m_device;
+};
+
+// A hall on the cutout frame, with the host scripted to answer a 120 px cutout at the top and a
+// 90 px bar at the bottom. The host is asked for its insets once per process, so each program
+// that uses this stands on its own and runs in the JVM.
+class CutoutHallTest : public HallTest {
+protected:
+    CutoutHallTest() : HallTest(Device::Cutout) {}
+    static void SetUpTestSuite() {
+        JNIEnv* env = testsupport::jvmEnv();
+        ASSERT_NE(env, nullptr);
+        // Bottom, left, right, top in pixels.
+        jintArray insets = env->NewIntArray(4);
+        const jint values[] = {90, 0, 0, 120};
+        env->SetIntArrayRegion(insets, 0, 4, values);
+        engine::JniHelper::callStaticVoidMethod("Quillo2D/Utility/QLDeviceHelper", "script", "(ZZ[I)V", false, true,
+                                                insets);
+        env->DeleteLocalRef(insets);
+    }
 };
 
 } // namespace halltest

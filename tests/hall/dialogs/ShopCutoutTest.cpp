@@ -11,25 +11,7 @@
 
 using namespace halltest;
 
-namespace {
-
-class ShopCutout : public HallTest {
-protected:
-    ShopCutout() : HallTest(Device::Cutout) {}
-    static void SetUpTestSuite() {
-        JNIEnv* env = testsupport::jvmEnv();
-        ASSERT_NE(env, nullptr);
-        // Bottom, left, right, top in pixels.
-        jintArray insets = env->NewIntArray(4);
-        const jint values[] = {90, 0, 0, 120};
-        env->SetIntArrayRegion(insets, 0, 4, values);
-        engine::JniHelper::callStaticVoidMethod("Quillo2D/Utility/QLDeviceHelper", "script", "(ZZ[I)V", false, true,
-                                                insets);
-        env->DeleteLocalRef(insets);
-    }
-};
-
-} // namespace
+using ShopCutout = CutoutHallTest;
 
 TEST_F(ShopCutout, TheTopOfTheShopKeepsClearOfTheCutout) {
     float top = quillo2d::QLResolutionManager::getSafeTopEdge();

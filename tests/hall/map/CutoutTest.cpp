@@ -10,25 +10,7 @@
 
 using namespace halltest;
 
-namespace {
-
-class Cutout : public HallTest {
-protected:
-    Cutout() : HallTest(Device::Cutout) {}
-    static void SetUpTestSuite() {
-        JNIEnv* env = testsupport::jvmEnv();
-        ASSERT_NE(env, nullptr);
-        // The insets are asked of the host once per process: bottom, left, right, top in pixels.
-        jintArray insets = env->NewIntArray(4);
-        const jint values[] = {90, 0, 0, 120};
-        env->SetIntArrayRegion(insets, 0, 4, values);
-        engine::JniHelper::callStaticVoidMethod("Quillo2D/Utility/QLDeviceHelper", "script", "(ZZ[I)V", false, true,
-                                                insets);
-        env->DeleteLocalRef(insets);
-    }
-};
-
-} // namespace
+using Cutout = CutoutHallTest;
 
 TEST_F(Cutout, TheBarsAndTheMapKeepClearOfTheCutouts) {
     float bottom = quillo2d::QLResolutionManager::getSafeBottomEdge();
